@@ -1,0 +1,95 @@
+#pragma once
+// The automatic send flow's timing, the serial counter and the report blocks
+// of frames sent and received.
+//
+// A task's clock starts at the first tick that finds the terminal logged in
+// with automatic sending on; from then on the task is due once more whole
+// seconds than its interval have passed since its last sending. The clocks
+// survive reconnection and start again only when the flow is loaded anew.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "protocol/message.h"
+
+namespace Zuno {
+
+constexpr uint8_t kLoginProtocol = 0x01;
+constexpr int64_t kNanosPerSecond = 1000000000;
+
+// Nanoseconds of a monotonic clock; the window uses steadyNanos, tests their own.
+using FlowClock = std::function<int64_t()>;
+int64_t steadyNanos();
+
+enum class TaskTick {
+    Wait,  // not yet due
+    Start, // the clock is not running: it starts now, nothing is sent
+    Due,   // send now
+};
+
+// What a tick does with a task last sent at `lastSent` (0: clock not running).
+TaskTick taskTick(int64_t lastSent, uint16_t intervalSeconds, int64_t now);
+
+// The 16-bit serial counter shared by the login, the flow and command
+// replies; any thread may take a number, and no two takers get the same one
+// before the counter wraps from 65535 to 0.
+class SerialCounter {
+public:
+    static constexpr uint16_t kFirst = 1;
+    explicit SerialCounter(uint16_t first = kFirst) : next_(first) {}
+    uint16_t take() { return next_.fetch_add(1); }
+    uint16_t peek() const { return next_.load(); }
+
+private:
+    std::atomic<uint16_t> next_;
+};
+
+// A message made ready to go out: its own copy with the next serial number,
+// encoded once so that the shown frame is the one that is queued.
+struct Outgoing {
+    std::unique_ptr<ZunoMSG> message;
+    int result = 0;            // of encode; nothing is shown as sent or queued unless 0
+    std::vector<uint8_t> frame;
+    std::string hex;           // the frame as upper-case pairs, one blank between them
+    std::string block;         // the sent-frame report block, or the error's block
+
+    bool ok() const { return result == 0; }
+};
+
+Outgoing prepareSending(const ZunoMSG& source, SerialCounter& serials);
+
+// Report blocks: separator, the marker and the frame's hexadecimal text, and
+// the dump when there is one, each line ended by a line feed.
+std::string sentBlock(const std::string& hex, const std::string& dump);
+std::string receivedBlock(const std::vector<uint8_t>& frame, const std::string& dump);
+// A message that could not be encoded: separator, the error object and the dump.
+std::string encodeErrorBlock(int result, const std::string& dump);
+
+// One tick over a flow (a list of SendTask). `send(task)` sends one due task
+// and returns whether its clock restarts (false when nothing could be offered
+// to the connection, so the task stays due). Login steps are never sent here.
+template <class Tasks, class Send>
+void runFlowTick(Tasks& tasks, const FlowClock& clock, Send&& send) {
+    for (auto& task : tasks) {
+        if (!task.message || task.message->command == kLoginProtocol)
+            continue;
+        switch (taskTick(task.lastSent, task.intervalSeconds(), clock())) {
+        case TaskTick::Wait:
+            break;
+        case TaskTick::Start:
+            task.lastSent = clock();
+            break;
+        case TaskTick::Due:
+            if (send(task))
+                task.lastSent = clock();
+            break;
+        }
+    }
+}
+
+} // namespace Zuno
