@@ -302,6 +302,7 @@ private slots:
         QVERIFY2(state->width() >= state->fontMetrics().horizontalAdvance(state->text()),
                  qPrintable(QString("%1 of %2 px").arg(state->width()).arg(state->sizeHint().width())));
         QVERIFY(state->geometry().right() <= bar.right());
+        QVERIFY(w.statusBar()->geometry().right() < w.width());
         for (QLabel* note : {conf, log}) {
             QVERIFY2(note->geometry().left() >= bar.left() && note->geometry().right() < state->geometry().left(),
                      qPrintable(note->objectName()));
@@ -329,6 +330,92 @@ private slots:
         QMetaObject::invokeMethod(&w, "on_btnConnect_clicked");
         QVERIFY(w.waitForConnectionEnd(std::chrono::seconds(10)));
         Zuno::setBaseFolder(tree->root());
+    }
+
+    // A state that names a long host name (an ordinary load balancer's name,
+    // or a much longer one) shows its words and its reason: the window widens
+    // for it within the screen, and where even that is too narrow the address
+    // gives way, shortened in its middle, the whole state in the tool tip.
+    void longAddressesLeaveTheStateReadable_data() {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("nameServer");
+        QTest::addColumn<int>("screen");
+        const QString hosts[] = {
+            QStringLiteral("gps-tracking-prod-12345678901.ap-east-1.lb.example.com"),
+            QStringLiteral("tracking-platform-ingress-0a1b2c3d4e5f6a7b8c9d.internal-load-balancer-production"
+                           ".ap-southeast-1.compute.cloud-provider.example.com"),
+        };
+        const char* servers[] = {"never answers", "times out", "knows no such name"};
+        for (int screen = 0; screen < int(std::size(kScreens)); ++screen)
+            for (const QString& host : hosts)
+                for (int server = 0; server < 3; ++server)
+                    QTest::addRow("%d characters, name server %s, %s", int(host.size()), servers[server],
+                                  kScreens[screen].name)
+                        << host << server << screen;
+    }
+    void longAddressesLeaveTheStateReadable() {
+        QFETCH(QString, host);
+        QFETCH(int, nameServer);
+        QFETCH(int, screen);
+        QApplication::setFont(QFont(fontsToTry().first(), pointsToTry().first()));
+        fitsize::assumeAvailableSize(kScreens[screen].available);
+        MainForm w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const Zuno::Resolver servers[] = {&zt::silentNameServer, &zt::timedOutNameServer, &zt::unknownName};
+        const std::error_code answers[] = {{}, asio::error::host_not_found_try_again, asio::error::host_not_found};
+        w.setResolver(servers[nameServer]);
+        w.findChild<QLineEdit*>("edtIp")->setText(host);
+        const QString port = QString::number(w.findChild<QSpinBox*>("edtPort")->value());
+        zt::forgetLookups();
+        QMetaObject::invokeMethod(&w, "on_btnConnect_clicked");
+        const bool silent = nameServer == 0;
+        const QString head = silent ? "正在连接 " : "无法解析服务器地址: ";
+        const QString address = silent ? host + ":" + port : host;
+        const QString tail = silent ? "…" : " (" + QString::fromStdString(answers[nameServer].message()) + ")";
+        const QString whole = head + address + tail;
+        auto* state = w.findChild<QLabel*>("lbConnState");
+        if (silent)
+            QTRY_COMPARE(zt::lookupsAsked().size(), 1);
+        else
+            QVERIFY(w.waitForConnectionEnd(std::chrono::seconds(10)));
+        QTRY_VERIFY2(state->text().startsWith(head), qPrintable(state->text()));
+        zt::fit::settle();
+
+        const QString shown = state->text();
+        // The state's words and its reason, whole.
+        QVERIFY2(shown.startsWith(head) && shown.endsWith(tail), qPrintable(shown));
+        // Drawn within the part, the part within the window, the window within the screen.
+        QVERIFY2(state->fontMetrics().horizontalAdvance(shown) <= state->contentsRect().width(),
+                 qPrintable(QString("%1 px in %2").arg(state->fontMetrics().horizontalAdvance(shown)).arg(state->width())));
+        const int stateEnd = state->mapTo(&w, QPoint(state->width(), 0)).x();
+        QVERIFY2(stateEnd <= w.width(), qPrintable(QString("ends at %1 in a window of %2").arg(stateEnd).arg(w.width())));
+        QVERIFY2(w.statusBar()->geometry().right() < w.width(),
+                 qPrintable(QString("bar to %1 in a window of %2").arg(w.statusBar()->geometry().right()).arg(w.width())));
+        QVERIFY2(w.frameGeometry().width() <= kScreens[screen].available.width(), qPrintable(QString::number(w.width())));
+        if (shown == whole) {
+            QCOMPARE(state->toolTip(), QString());
+        } else {
+            // Shortened only where the window could grow no further: the
+            // address's two ends stay, the whole state is in the tool tip.
+            QCOMPARE(w.frameGeometry().width(), kScreens[screen].available.width());
+            QCOMPARE(state->toolTip(), whole);
+            const QString shortened = shown.mid(head.size(), shown.size() - head.size() - tail.size());
+            QVERIFY2(shortened.contains("…") && shortened.startsWith(address.left(2)) &&
+                         shortened.endsWith(address.right(2)),
+                     qPrintable(shortened));
+        }
+        // An ordinary load balancer's name shows whole on a laptop's screen.
+        if (host.size() == 54 && screen == 0)
+            QCOMPARE(shown, whole);
+        const QString shots = qEnvironmentVariable("ZUNO_FIT_SHOTS");
+        if (!shots.isEmpty())
+            w.grab().save(shots + "/" + QString(QTest::currentDataTag()).replace(QRegularExpression("[^\\w.]+"), "_") +
+                          ".png");
+        if (silent) {
+            QMetaObject::invokeMethod(&w, "on_btnConnect_clicked");
+            QVERIFY(w.waitForConnectionEnd(std::chrono::seconds(10)));
+        }
     }
 
     // With the conf.json note (a port and a duration it cannot use) and the
