@@ -27,6 +27,7 @@
 #include "widgets/drawn_name.h"
 #include "widgets/elided_label.h"
 #include "widgets/fit_size.h"
+#include "widgets/quick_wrap.h"
 
 namespace {
 
@@ -50,6 +51,9 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent), ui(new Ui_MainForm) {
     registerSignalTypes();
     ui->setupUi(this);
     setWindowTitle(tr("Zuno终端协议模拟器") + " V" + ZUNO_VERSION);
+    // A frame typed or pasted as one run of digits wraps anywhere: at word
+    // boundaries the longest one would hold the window for seconds.
+    quickwrap::keepQuick(ui->teIn);
 
     // The connection state at the right end, always whole; the notes on
     // frames not sent, conf.json and the log left of it, in the room that is
