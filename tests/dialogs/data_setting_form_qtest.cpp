@@ -754,6 +754,13 @@ private slots:
                     << mode << file << plain + a.text
                     << QString("读取%1完成, 文件:%2 (第%3行起JSON值之后还有内容, 已忽略, 不会保存此文件)").arg(head, file).arg(a.line)
                     << QString("保存%1失败, 文件:%2 (第%3行起JSON值之后还有内容, 保存会丢失它)").arg(head, file).arg(a.line);
+            // A NUL ends its line in the text read: the form shows the value
+            // as ever, and a save, which would drop what the NUL cut off, is
+            // refused.
+            for (const zt::NulInFile& n : zt::nulsIn(plain))
+                QTest::newRow(qPrintable(cmd + ", " + n.name))
+                    << mode << file << n.bytes << ""
+                    << QString("保存%1失败, 文件:%2 (第%3行在NUL字节处被截断, 保存会丢失其后的内容)").arg(head, file).arg(n.line);
         }
     }
     void filesWrittenByHandAreReadAsTheirFirstValue() {

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 #include "support/config_tree.h"
 
@@ -59,5 +60,25 @@ private:
 };
 
 inline QString messageOf(QDialog* dialog) { return dialog->findChild<QLabel*>("lbMsg")->text(); }
+
+// A file of JSON text with a NUL byte, and the line the NUL stands on.
+struct NulInFile {
+    const char* name;
+    QByteArray bytes;
+    int line;
+};
+// Three of `json` (a text of two lines or more, its first ending in "[",
+// no final line feed): a note behind a NUL on the last line, a NUL inside
+// the first line (the text read stays the same value), a NUL as the very
+// last byte, on a line of its own.
+inline std::vector<NulInFile> nulsIn(const QByteArray& json) {
+    const QByteArray nul(1, '\0');
+    QByteArray inside = json;
+    inside.replace("[\n", "[" + nul + " lost\n");
+    const int lines = json.count('\n') + 1;
+    return {{"a note behind a NUL", json + nul + "// my note", lines},
+            {"a NUL inside a value line", inside, 1},
+            {"a NUL as the very last byte", json + "\n" + nul, lines + 1}};
+}
 
 } // namespace zt
