@@ -2,12 +2,15 @@
 // Driving the file list and the buttons of the settings dialogs as a user does.
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 #include <vector>
@@ -60,6 +63,17 @@ private:
 };
 
 inline QString messageOf(QDialog* dialog) { return dialog->findChild<QLabel*>("lbMsg")->text(); }
+
+// The tool tip `widget` shows with the pointer at its middle; "" for none
+// (no widget took the event: a tip shown before may still be fading out).
+inline QString shownToolTip(QWidget* widget) {
+    const QPoint at = widget->rect().center();
+    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &help);
+    const QString tip = help.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return tip;
+}
 
 // A file of JSON text with a NUL byte, and the line the NUL stands on.
 struct NulInFile {
