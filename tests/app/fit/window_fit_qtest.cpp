@@ -21,6 +21,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFontInfo>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -31,8 +32,10 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QFileDevice>
 #include <QStatusBar>
+#include <QStyle>
 #include <QtTest>
 
 #include "app/mainform.h"
@@ -55,6 +58,7 @@
 #include "tools/bin_form.h"
 #include "tools/calc_form.h"
 #include "tools/charset_form.h"
+#include "widgets/drawn_name.h"
 #include "widgets/elided_label.h"
 #include "widgets/fit_size.h"
 
@@ -72,6 +76,19 @@ struct Screen {
     QSize window;
 };
 const Screen kScreens[] = {{"1366x768", {1366, 738}, {1366, 698}}, {"1024x600", {1024, 570}, {1024, 530}}};
+
+// The size a tool tip of `text` is drawn at: a label in the tool tip's font
+// with the tool tip's margin and indent, and the pixel the tool tip adds.
+// (The test's own screen is smaller than those it takes: there Qt would
+// wrap a wider tip.)
+QSize tipSize(const QString& text) {
+    QLabel tip;
+    tip.setFont(QToolTip::font());
+    tip.setMargin(1 + tip.style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, &tip));
+    tip.setIndent(1);
+    tip.setText(text);
+    return tip.sizeHint() + QSize(1, 0);
+}
 
 // What keeps `w` from its screen: a size or minimum size beyond `most`.
 QStringList beyondScreen(const QWidget* w, const QSize& most) {
@@ -566,25 +583,35 @@ private slots:
         QVERIFY(form->width() <= kScreens[0].window.width());
     }
 
-    // A model whose forty fields keep values the editor cannot show: the
-    // message naming them (cut where the list grows long) wraps within the
-    // dialog, shown whole, and the dialog stays within its screen.
+    // A model whose forty-eight fields keep values the editor cannot show:
+    // the message naming them (cut where the list grows long) wraps within
+    // the dialog, shown whole, and the dialog stays within its screen. The
+    // line's tool tip lists every field, drawn within the screen beside the
+    // pointer; of labels a file made huge it lists, whole, those the screen
+    // holds and counts the others.
     void modelEditorNamesKeptFieldsWithinTheScreen_data() {
         QTest::addColumn<int>("screen");
         QTest::addColumn<int>("points");
+        QTest::addColumn<int>("labelChars"); // 0: short labels
         for (int screen = 0; screen < int(std::size(kScreens)); ++screen)
-            for (int points : pointsToTry())
-                QTest::addRow("%s, %d pt", kScreens[screen].name, points) << screen << points;
+            for (int points : pointsToTry()) {
+                QTest::addRow("%s, %d pt", kScreens[screen].name, points) << screen << points << 0;
+                QTest::addRow("%s, %d pt, huge labels", kScreens[screen].name, points) << screen << points << 400;
+            }
     }
     void modelEditorNamesKeptFieldsWithinTheScreen() {
         QFETCH(int, screen);
         QFETCH(int, points);
+        QFETCH(int, labelChars);
         QApplication::setFont(QFont(fontsToTry().first(), points));
         fitsize::assumeAvailableSize(kScreens[screen].available);
+        QStringList labels;
         QStringList fields;
-        for (int i = 0; i < 40; ++i)
-            fields << QString(R"({"label":"第%1个无法显示文件值的字段","component":"dateTimeEdit","readOnly":false,"value":""})")
-                          .arg(i + 1);
+        for (int i = 0; i < 48; ++i) {
+            labels << (labelChars ? QString("第%1个").arg(i + 1) + QString(labelChars, QChar(0x5B57))
+                                  : QString("第%1个无法显示文件值的字段").arg(i + 1));
+            fields << QString(R"({"label":"%1","component":"dateTimeEdit","readOnly":false,"value":""})").arg(labels.last());
+        }
         tree->write("conf/model/kept.json",
                     R"({"cmd":"KEPT","protocol":"kept","components":[)" + fields.join(",").toUtf8() + "]}");
         struct Remove {
@@ -607,6 +634,43 @@ private slots:
         for (const QString& line : unfit)
             qWarning("%s", qPrintable(line));
         QVERIFY2(unfit.isEmpty(), qPrintable(QString("%1 controls do not fit").arg(unfit.size())));
+
+        // The tip as the pointer on the line shows it: plain text, the
+        // fields in order after a heading, as many as fit whole, then how
+        // many are left out.
+        QToolTip::hideText();
+        const QPoint pointer = msg->mapToGlobal(msg->rect().center());
+        QHelpEvent help(QEvent::ToolTip, msg->rect().center(), pointer);
+        QApplication::sendEvent(msg, &help);
+        QVERIFY(QToolTip::isVisible());
+        const QString tip = QToolTip::text();
+        QToolTip::hideText();
+        QVERIFY(!Qt::mightBeRichText(tip));
+        const QString heading = "这些字段无法显示文件中的值, 未修改时保存原值:\n";
+        QVERIFY2(tip.startsWith(heading), qPrintable(tip));
+        QString list = tip.mid(heading.size());
+        int leftOut = 0;
+        const QRegularExpressionMatch note = QRegularExpression("\n… 另有 (\\d+) 个字段未列出$").match(list);
+        if (note.hasMatch()) {
+            leftOut = note.captured(1).toInt();
+            list.chop(note.capturedLength());
+        }
+        QVERIFY2(labelChars ? leftOut > 0 && leftOut < labels.size() : leftOut == 0, qPrintable(tip));
+        QStringList listed;
+        for (const QString& label : labels.mid(0, labels.size() - leftOut))
+            listed << drawn::name(label);
+        // Lines break after a comma, or inside a label too wide for one; the
+        // comma after the last label listed says that more follow.
+        QCOMPARE(list.replace(",\n", ", ").remove('\n'), listed.join(", ") + (leftOut ? "," : ""));
+        // Within the screen, above or below the pointer: a tip over the
+        // pointer would hide as it shows.
+        const QSize drawnAt = tipSize(tip);
+        const QSize most = kScreens[screen].available;
+        QVERIFY(pointer.y() >= 0 && pointer.y() < most.height());
+        QVERIFY2(drawnAt.width() <= most.width() &&
+                     drawnAt.height() < qMax(pointer.y(), most.height() - pointer.y()),
+                 qPrintable(QString("the tip is drawn at %1 x %2 for the pointer at %3")
+                                .arg(drawnAt.width()).arg(drawnAt.height()).arg(pointer.y())));
     }
 
     // The reason of an input with four unreadable parts of 80 letters goes
