@@ -27,8 +27,11 @@
 #include "widgets/drawn_name.h"
 #include "widgets/elided_label.h"
 #include "widgets/fit_size.h"
+#include "widgets/quick_wrap.h"
 
 namespace {
+
+QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
 
 // The address box shows a host name this long whole (of letters as wide
 // as "n", most of them).
@@ -48,6 +51,9 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent), ui(new Ui_MainForm) {
     registerSignalTypes();
     ui->setupUi(this);
     setWindowTitle(tr("Zuno终端协议模拟器") + " V" + ZUNO_VERSION);
+    // A frame typed or pasted as one run of digits wraps anywhere: at word
+    // boundaries the longest one would hold the window for seconds.
+    quickwrap::keepQuick(ui->teIn);
 
     // The connection state at the right end, always whole; the notes on
     // frames not sent, conf.json and the log left of it, in the room that is
@@ -65,8 +71,9 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent), ui(new Ui_MainForm) {
     lbLogState = addNote("lbLogState");
     connState = new QLabel(statusBar());
     connState->setObjectName(QStringLiteral("lbConnState"));
+    connState->setTextFormat(Qt::PlainText);
     statusBar()->addPermanentWidget(connState);
-    setConnectionText(tr(Zuno::notConnectedText().c_str()));
+    setConnectionText({Zuno::notConnectedText(), "", ""});
     statusBar()->installEventFilter(this);
     // While the bar shows a message of its own, the notes give way to it.
     connect(statusBar(), &QStatusBar::messageChanged, this, &MainForm::shareStatusRoom);
@@ -373,12 +380,61 @@ void MainForm::showNote(ElidedLabel* note, const QString& text) {
     shareStatusRoom();
 }
 
-void MainForm::setConnectionText(const QString& text) {
-    // Never narrower than its text: the notes beside it and the bar's message
-    // give way instead. A label's size hint is at least its minimum width, so
-    // the old minimum goes first: a shorter text gives its room back.
+void MainForm::setConnectionText(const Zuno::StateText& text) {
+    connText = text;
+    fitConnectionText(true);
+}
+
+int MainForm::connectionRoom() {
+    // What the bar needs besides the part, with the part as narrow as can be.
+    QLayout* layout = statusBar()->layout();
+    if (!layout)
+        return QWIDGETSIZE_MAX;
+    const int held = connState->minimumWidth();
+    connState->setMinimumWidth(1);
+    layout->activate();
+    const int others = layout->minimumSize().width() - 1;
+    connState->setMinimumWidth(held);
+    return statusBar()->width() - others;
+}
+
+void MainForm::fitConnectionText(bool widen) {
+    const QString head = fromUtf8(connText.head);
+    const QString address = fromUtf8(connText.address);
+    const QString tail = fromUtf8(connText.tail);
+    const QString whole = head + address + tail;
+    // The width the part asks for to show `text`. A label's size hint is at
+    // least its minimum width, so the old minimum goes first: a shorter text
+    // gives its room back.
     connState->setMinimumWidth(0);
-    connState->setText(text);
+    const auto widthFor = [this](const QString& text) {
+        connState->setText(text);
+        return connState->sizeHint().width();
+    };
+    const QFontMetrics metrics = connState->fontMetrics();
+    const int wanted = widthFor(whole);
+    // A bar not shown has no width of its own yet: whole until it shows.
+    int room = statusBar()->isVisible() ? connectionRoom() : wanted;
+    if (widen && wanted > room && !isMaximized() && !isFullScreen()) {
+        // The window grows for the whole state, as far as its screen goes.
+        const int spare = fitsize::screenRoom(this).width() - frameGeometry().width();
+        const int grow = std::min(wanted - room, spare);
+        if (grow > 0) {
+            resize(width() + grow, height());
+            room += grow;
+        }
+    }
+    // Where the room is short, the address gives way: the text within the
+    // room less the part's own edges (margins, and what the label draws
+    // beside its text's advance).
+    QString shown = whole;
+    int edges = wanted - metrics.horizontalAdvance(whole);
+    for (int tries = 0; tries < 64 && widthFor(shown) > room; ++tries, ++edges)
+        shown = elideMiddlePart(head, address, tail, metrics, room - edges);
+    connState->setText(shown);
+    connState->setToolTip(shown == whole ? QString() : whole);
+    // Never narrower than what it shows: the notes beside it and the bar's
+    // message give way instead.
     connState->setMinimumWidth(connState->sizeHint().width());
     shareStatusRoom();
 }
@@ -436,8 +492,9 @@ void MainForm::shareStatusRoom() {
 }
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event) {
+    // A state shortened for a narrower bar shows more of itself in a wider one.
     if (watched == statusBar() && event->type() == QEvent::Resize)
-        shareStatusRoom();
+        fitConnectionText(false);
     return QMainWindow::eventFilter(watched, event);
 }
 

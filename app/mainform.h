@@ -150,7 +150,7 @@ private:
     void endConnection();
     // The handlers of the worker thread. The clean-up ends the connection of
     // `io`; `endNote` says why (empty: the window ended it).
-    static void cleanup(const Link& link, asio::io_context* io, std::string endNote = std::string());
+    static void cleanup(const Link& link, asio::io_context* io, Zuno::StateText endNote = Zuno::StateText());
     static void onConnected(const Link& link, ProtocolClient* c, bool connected);
     // The client has taken a login reply as logging it in (once per connection).
     static void onLoggedIn(const Link& link);
@@ -183,8 +183,8 @@ private:
     // A status change from any thread; on the worker thread it waits in
     // `mailbox` too, so the status signal's value never crosses threads
     // inside Qt's event queue and keeps its order with the texts.
-    // `note` (UTF-8) replaces the status bar's text for `s`.
-    void postStatus(CLIENT_STATUS s, std::string note = std::string());
+    // `note` replaces the status bar's text for `s`.
+    void postStatus(CLIENT_STATUS s, Zuno::StateText note = Zuno::StateText());
     // Takes one slice of the mailbox into the window and asks for the next
     // turn of the event loop while letters remain.
     Q_INVOKABLE void deliverMail();
@@ -196,10 +196,10 @@ private:
     // A status the worker thread reported. It applies only when it moves the
     // connection forward (Zuno::movesForward): a letter older than what the
     // window shows, or from a connection the user is ending, changes nothing.
-    void applyWorkerStatus(CLIENT_STATUS s, const std::string& note);
+    void applyWorkerStatus(CLIENT_STATUS s, const Zuno::StateText& note);
     // Tells in the status bar's connection part what the connection is
     // doing, or why it ended.
-    void showConnectionState(CLIENT_STATUS s, const std::string& note = std::string());
+    void showConnectionState(CLIENT_STATUS s, const Zuno::StateText& note = Zuno::StateText());
     // Why Connect refuses the loaded flow (UTF-8): its login step could not
     // be built. Empty when it may connect.
     std::string loginProblem() const;
@@ -219,8 +219,17 @@ private:
     // A note of the status bar shows `text` (elided, whole as tool tip), or
     // hides when it is empty.
     void showNote(ElidedLabel* note, const QString& text);
-    // The connection part's text; the part is never narrower than it.
-    void setConnectionText(const QString& text);
+    // The connection part's text. Shown whole where the screen has room for
+    // it (the window widens for it, within the screen's width); else with
+    // the address inside it shortened in the middle, whole as tool tip. The
+    // part is never narrower than what it shows.
+    void setConnectionText(const Zuno::StateText& text);
+    // Fits the connection part's text to the room the bar gives it, after
+    // widening the window for it where `widen` and the screen allow.
+    void fitConnectionText(bool widen);
+    // The widest the connection part can be in the bar as wide as it is:
+    // what the notes, at their narrowest, and the bar's edges leave.
+    int connectionRoom();
     // The room the connection part leaves goes first to the bar's own
     // message, whole, then to the notes that show, in equal shares at most
     // (what a note needs less goes to the others): none is squeezed to
@@ -237,6 +246,8 @@ private:
     // the connection state whole; the notes and the bar's own messages take
     // the room left of it.
     QLabel* connState;
+    // What connState says, whole.
+    Zuno::StateText connText;
     int protocolIndex = 0;
     std::string ip = "127.0.0.1";
     uint32_t port = 8000;

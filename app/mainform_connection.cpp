@@ -124,7 +124,7 @@ void MainForm::post(Zuno::TextMailbox::Box box, std::string text) {
         QMetaObject::invokeMethod(this, "deliverMail", Qt::QueuedConnection);
 }
 
-void MainForm::postStatus(CLIENT_STATUS s, std::string note) {
+void MainForm::postStatus(CLIENT_STATUS s, Zuno::StateText note) {
     if (QThread::currentThread() == thread()) {
         emit signalSendButtonEnable(s);
         showConnectionState(s, note);
@@ -162,17 +162,17 @@ bool MainForm::deliverLetters(Zuno::TextMailbox::Slice slice) {
     return more;
 }
 
-void MainForm::applyWorkerStatus(CLIENT_STATUS s, const std::string& note) {
+void MainForm::applyWorkerStatus(CLIENT_STATUS s, const Zuno::StateText& note) {
     if (!Zuno::movesForward(status.load(), s))
         return;
     emit signalSendButtonEnable(s);
     showConnectionState(s, note);
 }
 
-void MainForm::showConnectionState(CLIENT_STATUS s, const std::string& note) {
-    const std::string text = note.empty() ? Zuno::connectionStateText(s, ip, port) : note;
+void MainForm::showConnectionState(CLIENT_STATUS s, const Zuno::StateText& note) {
+    const Zuno::StateText text = note.empty() ? Zuno::connectionStateText(s, ip, port) : note;
     if (!text.empty())
-        setConnectionText(fromUtf8(text));
+        setConnectionText(text);
     // A connection that ended takes its frames not sent with it.
     if (s == CLIENT_DISCONNECTED)
         showUnsent();
@@ -221,7 +221,7 @@ void MainForm::on_btnConnect_clicked() {
             }
             singalReceiveButtonEnable(CLIENT_DISCONNECTED);
             showConnectionState(CLIENT_DISCONNECTED,
-                                Zuno::connectionEndText({Zuno::ConnectionEnd::ConnectFailed, e.what(), {}}));
+                                Zuno::connectionEndText({Zuno::ConnectionEnd::ConnectFailed, e.what(), {}, {}}));
         }
     } else if (Zuno::connectEnds(s)) {
         singalReceiveButtonEnable(CLIENT_DISCONNECTING);
@@ -273,7 +273,7 @@ void MainForm::start() {
                     // No connection was tried: the attempt ends here.
                     qDebug() << "resolve" << fromUtf8(host) << port << fromUtf8(ec.message());
                     cleanup(l, p, Zuno::connectionEndText(
-                                      {Zuno::ConnectionEnd::Unresolved, host + " (" + ec.message() + ")", {}}));
+                                      {Zuno::ConnectionEnd::Unresolved, ec.message(), {}, host}));
                 });
     });
     {
@@ -312,7 +312,7 @@ void MainForm::endConnection() {
 
 // ---- worker thread ----
 
-void MainForm::cleanup(const Link& link, asio::io_context* io, std::string endNote) {
+void MainForm::cleanup(const Link& link, asio::io_context* io, Zuno::StateText endNote) {
     Connection own;
     if (auto w = link->hold()) {
         // Only the connection this clean-up was posted for is taken down.
@@ -362,7 +362,7 @@ void MainForm::onConnected(const Link& link, ProtocolClient* c, bool connected) 
     c->start_login_timer();
     // Offered, not yet written: the bar says so until the write is done.
     if (auto w = link->hold())
-        w->postStatus(CLIENT_LOGGING_IN, Zuno::loginOfferedText());
+        w->postStatus(CLIENT_LOGGING_IN, {Zuno::loginOfferedText(), "", ""});
 }
 
 void MainForm::onLoggedIn(const Link& link) {

@@ -196,7 +196,7 @@ std::vector<MailRun> joinSlice(std::deque<TextMailbox::Letter> letters) {
             MailRun& run = endRun();
             run.endsInStatus = true;
             run.status = letter.status;
-            run.note = std::move(letter.text);
+            run.note = std::move(letter.note);
             continue;
         }
         const bool inbox = letter.box == TextMailbox::Box::Inbox;

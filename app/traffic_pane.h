@@ -154,7 +154,7 @@ struct MailRun {
     QString outbox; // for the report pane; empty when the run has none
     bool endsInStatus = false;
     int status = 0;
-    std::string note; // the status's note (UTF-8)
+    StateText note; // what the status bar says of the status; empty: the status's own text
 };
 std::vector<MailRun> joinSlice(std::deque<TextMailbox::Letter> letters);
 

@@ -58,6 +58,17 @@
 //                      the window lays out after it
 //   press_chars        the characters the last press of "解析" put into the pane
 //   pane_lines         the report pane's lines after the last press
+// Before the presses the frames reach the emptied input box as a user's
+// Ctrl+V (the clipboard's text, QTextEdit::paste), and the box is used with
+// them in it; each figure is the longest gap between two turns of the event
+// loop from the action to --press-settle-ms after it:
+//   paste_stall_ms     the paste
+//   resize_stall_ms    the window made 200 pixels wider, then as it was
+//   type_stall_ms      ten letters typed into the middle of the box's first
+//                      line, one at a time, then deleted with Backspace
+//   scroll_stall_ms    the box scrolled down from the top a page at a time,
+//                      twenty pages at most
+// (a key and a page are watched for 50 ms, or --press-settle-ms if shorter)
 //
 // The window runs offscreen against the scripted platform of the tests; a
 // 1 ms precise timer on the GUI thread measures the gaps between its turns
@@ -67,16 +78,20 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
@@ -596,6 +611,54 @@ zt::Bytes pressFrame(int kind, uint16_t serial) {
     }
 }
 
+// The longest gap between two turns of the event loop from `act` to
+// `settleMs` after it, in milliseconds.
+double stallOf(const std::function<void()>& act, int settleMs = gPressSettleMs) {
+    TurnProbe probe;
+    probe.start();
+    act();
+    probe.runFor(std::chrono::milliseconds(settleMs));
+    probe.stop();
+    return double(probe.longest()) / 1e6;
+}
+
+// `lines` into the emptied input box of `w` as a user pastes them, then the
+// box used with them in it: the stalls of each (as the figures at the top).
+void useInputBox(benchmark::State& state, MainForm* w, const QString& lines) {
+    auto* box = w->findChild<QTextEdit*>("teIn");
+    box->clear();
+    QApplication::clipboard()->setText(lines);
+    state.counters["paste_stall_ms"] = stallOf([&] { box->paste(); });
+    const QSize size = w->size();
+    state.counters["resize_stall_ms"] = std::max(stallOf([&] { w->resize(size.width() + 200, size.height()); }),
+                                                 stallOf([&] { w->resize(size); }));
+    QTextCursor middle(box->document());
+    middle.setPosition(box->document()->firstBlock().length() / 2);
+    box->setTextCursor(middle);
+    const auto key = [&](int code, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(box, &release);
+    };
+    // A key or a page is drawn in the turn after it.
+    const int step = std::min(gPressSettleMs, 50);
+    double typing = 0;
+    for (int i = 0; i < 10; ++i)
+        typing = std::max(typing, stallOf([&] { key(Qt::Key_A, QStringLiteral("A")); }, step));
+    for (int i = 0; i < 10; ++i)
+        typing = std::max(typing, stallOf([&] { key(Qt::Key_Backspace, QString()); }, step));
+    state.counters["type_stall_ms"] = typing;
+    QScrollBar* bar = box->verticalScrollBar();
+    bar->setValue(bar->minimum());
+    double scrolling = 0;
+    for (int i = 0; i < 20 && bar->value() < bar->maximum(); ++i)
+        scrolling = std::max(scrolling, stallOf([&] { bar->triggerAction(QAbstractSlider::SliderPageStepAdd); }, step));
+    state.counters["scroll_stall_ms"] = scrolling;
+    if (box->toPlainText() != lines)
+        state.SkipWithError("the input box does not hold the pasted frames");
+}
+
 void BM_PressSendAndParse(benchmark::State& state) {
     const int frames = static_cast<int>(state.range(0));
     const int kind = static_cast<int>(state.range(1));
@@ -616,7 +679,7 @@ void BM_PressSendAndParse(benchmark::State& state) {
         // The login's status reaches the controls a turn after the state.
         spinUntil([&] { return w->findChild<QAbstractButton*>("btnSend")->isEnabled(); }, std::chrono::seconds(20));
         auto* out = w->findChild<QTextBrowser*>("tbOut");
-        w->findChild<QTextEdit*>("teIn")->setPlainText(lines);
+        useInputBox(state, w.get(), lines);
         // Milliseconds of each press, the events it leaves behind included,
         // and the longest stall of the event loop after it.
         int pressChars = 0;

@@ -104,8 +104,14 @@ QString ignoredTextNote(const JsonRead& read) {
     return QString::fromStdString(jsonReadProblem(read)) + QStringLiteral(", 已忽略, 不会保存此文件");
 }
 
-QString ignoredTextRefusal(const JsonRead& read) {
-    return QString::fromStdString(jsonReadProblem(read)) + QStringLiteral(", 保存会丢失它");
+QString ConfigText::rewriteLoss(const JsonRead& read) const {
+    if (!read)
+        return QString();
+    if (nulLine > 0)
+        return QStringLiteral("第%1行在NUL字节处被截断, 保存会丢失其后的内容").arg(nulLine);
+    if (read.kind == JsonRead::ValueThenText)
+        return QString::fromStdString(jsonReadProblem(read)) + QStringLiteral(", 保存会丢失它");
+    return QString();
 }
 
 ConfigResult writeConfigFile(const QString& path, const std::string& text) {

@@ -50,6 +50,14 @@ struct ConfigText {
     // it could not be read, or why `read` (of its text) gave none, with the
     // line a NUL byte cut when one did. For a value: what followed it, or "".
     QString problem(const JsonRead& read) const;
+    // The one rule of every save that rewrites the file from what its text
+    // gives (`read`, a value): why the rewrite would lose some of the file,
+    // for the user, or "" when it keeps all. A NUL byte loses what follows it
+    // on its line, the NUL and the line feed ("第3行在NUL字节处被截断, 保存会
+    // 丢失其后的内容"); more than white space after the value is never read
+    // ("第2行起JSON值之后还有内容, 保存会丢失它"). The NUL is named first:
+    // the text's lines after it are counted one short.
+    QString rewriteLoss(const JsonRead& read) const;
 
 private:
     friend ConfigText readConfigText(const QString& path);
@@ -79,10 +87,9 @@ ConfigResult writeConfigFile(const QString& path, const std::string& text);
 void logConfigProblem(const QString& path, const QString& why);
 
 // A value followed by more than white space (`read`) serves the session;
-// a rewrite from the value would drop what follows it, so none is made.
-// The note when the file is read, and the reason a save is refused.
+// a rewrite from the value would drop what follows it, so none is made
+// (ConfigText::rewriteLoss). The note when the file is read.
 QString ignoredTextNote(const JsonRead& read);
-QString ignoredTextRefusal(const JsonRead& read);
 
 // Whether the bytes are UTF-8 throughout: no stray, missing or overlong
 // continuation byte, no surrogate and nothing beyond U+10FFFF.

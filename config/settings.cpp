@@ -99,6 +99,7 @@ struct SettingsObject {
     JsonRead read;
     picojson::value root;
     JsonMemberSpans spans;
+    QString rewriteLoss; // what a save would lose of the file (ConfigText::rewriteLoss)
 };
 
 SettingsObject readSettingsObject(const QString& path) {
@@ -115,6 +116,7 @@ SettingsObject readSettingsObject(const QString& path) {
         return out;
     }
     out.read = parseJsonText(out.text, out.root, &out.spans);
+    out.rewriteLoss = file.rewriteLoss(out.read);
     if (!out.read)
         out.result = {ConfigStatus::NotJson, file.problem(out.read)};
     else if (!out.root.is<picojson::object>())
@@ -190,16 +192,16 @@ std::string settingsText(const ConnectionSettings& settings) {
 
 ConfigResult writeSettings(const QString& path, const ConnectionSettings& settings) {
     // Only what was read, or nothing, is written over: a file that cannot be
-    // read stays as it is, whatever it holds, and so does one with more
-    // after its object than the save would write.
+    // read stays as it is, whatever it holds, and so does one of which the
+    // save would lose more than the members it writes.
     const SettingsObject file = readSettingsObject(path);
     switch (file.result.status) {
     case ConfigStatus::Unreadable:
     case ConfigStatus::NotJson:
     case ConfigStatus::NotWritten: return file.result;
     case ConfigStatus::Ok:
-        if (file.read.kind == JsonRead::ValueThenText)
-            return {ConfigStatus::NotWritten, ignoredTextRefusal(file.read)};
+        if (!file.rewriteLoss.isEmpty())
+            return {ConfigStatus::NotWritten, file.rewriteLoss};
         break;
     case ConfigStatus::Missing:
     case ConfigStatus::Empty: break;

@@ -47,8 +47,9 @@ std::string settingsText(const ConnectionSettings& settings);
 // failure the old file stays as it was and the result says why. A file that
 // is there but cannot be read as settings is never written over: the result
 // is then Unreadable or NotJson, with the reason it could not be read; nor
-// is one with more than white space after its object (NotWritten), which
-// the save would drop.
+// is one of which the save would lose more (NotWritten, with
+// ConfigText::rewriteLoss): more than white space after its object, or what
+// a NUL byte cut off.
 ConfigResult writeSettings(const QString& path, const ConnectionSettings& settings);
 
 } // namespace Zuno

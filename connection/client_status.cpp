@@ -53,48 +53,48 @@ std::string addressText(const std::string& host, uint32_t port) {
 
 } // namespace
 
-std::string connectionStateText(CLIENT_STATUS status, const std::string& host, uint32_t port) {
+StateText connectionStateText(CLIENT_STATUS status, const std::string& host, uint32_t port) {
     switch (status) {
     case CLIENT_CONNECTING:
-        return "正在连接 " + addressText(host, port) + "…";
+        return {"正在连接 ", addressText(host, port), "…"};
     case CLIENT_CONNECTED:
-        return "已连接 " + addressText(host, port);
+        return {"已连接 ", addressText(host, port), ""};
     case CLIENT_LOGGING_IN:
-        return "已发送登录, 等待回复…";
+        return {"已发送登录, 等待回复…", "", ""};
     case CLIENT_LOGGED_IN:
-        return "已登录";
+        return {"已登录", "", ""};
     case CLIENT_DISCONNECTING:
-        return "正在断开…";
+        return {"正在断开…", "", ""};
     case CLIENT_DISCONNECTED:
         break;
     }
-    return std::string();
+    return {};
 }
 
 std::string notConnectedText() { return "未连接"; }
 
 std::string loginOfferedText() { return "正在登录…"; }
 
-std::string connectionEndText(const ConnectionEnd& end) {
+StateText connectionEndText(const ConnectionEnd& end) {
     switch (end.kind) {
     case ConnectionEnd::Stopped:
-        return "已断开";
+        return {"已断开", "", ""};
     case ConnectionEnd::Unresolved:
-        return "无法解析服务器地址: " + end.detail;
+        return {"无法解析服务器地址: ", end.address, " (" + end.detail + ")"};
     case ConnectionEnd::Refused:
-        return "连接被拒绝";
+        return {"连接被拒绝", "", ""};
     case ConnectionEnd::ConnectFailed:
-        return "连接失败: " + end.detail;
+        return {"连接失败: ", "", end.detail};
     case ConnectionEnd::LoginTimeout:
-        return secondsText(end.loginTimeout) + " 秒内未收到登录回复";
+        return {secondsText(end.loginTimeout) + " 秒内未收到登录回复", "", ""};
     case ConnectionEnd::PeerClosed:
-        return "平台关闭了连接";
+        return {"平台关闭了连接", "", ""};
     case ConnectionEnd::Failed:
-        return "连接出错: " + end.detail;
+        return {"连接出错: ", "", end.detail};
     case ConnectionEnd::BadFrame:
-        return "收到无法识别的帧, 已断开: " + end.detail;
+        return {"收到无法识别的帧, 已断开: ", "", end.detail};
     }
-    return "已断开";
+    return {"已断开", "", ""};
 }
 
 } // namespace Zuno

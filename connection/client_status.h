@@ -42,6 +42,18 @@ ControlStates controlsFor(CLIENT_STATUS status, bool autoChecked);
 // begun only by the user's Connect, never by a step of the worker.
 inline bool movesForward(CLIENT_STATUS shown, CLIENT_STATUS next) { return next >= shown; }
 
+// A state as the status bar says it: the words that name the state, the
+// platform's address where the state names it, and what follows (a reason,
+// or the ellipsis of a step under way). Where the bar has too little room,
+// the address is what gives way, shortened in its middle.
+struct StateText {
+    std::string head;
+    std::string address;
+    std::string tail;
+    std::string whole() const { return head + address + tail; }
+    bool empty() const { return head.empty() && address.empty() && tail.empty(); }
+};
+
 // Why a connection ended, as the network client saw it.
 struct ConnectionEnd {
     enum Kind : uint8_t {
@@ -52,17 +64,18 @@ struct ConnectionEnd {
         PeerClosed,    // the platform closed the connection
         Failed,        // a read or a write failed; `detail` holds the error text
         BadFrame,      // a frame's start or length cannot be read; `detail` holds its first bytes
-        Unresolved,    // the platform's address was not found; `detail` names it and says why
+        Unresolved,    // the platform's address was not found; `address` names it, `detail` says why
     };
     Kind kind = Stopped;
     std::string detail;
     std::chrono::milliseconds loginTimeout{0};
+    std::string address; // Unresolved: the host name as given
 };
 
 // The status bar's text (UTF-8) while a connection is in `status`; `host` and
 // `port` name the platform. Empty for CLIENT_DISCONNECTED, which
 // connectionEndText tells.
-std::string connectionStateText(CLIENT_STATUS status, const std::string& host, uint32_t port);
+StateText connectionStateText(CLIENT_STATUS status, const std::string& host, uint32_t port);
 
 // The status bar's text (UTF-8) before the first connection.
 std::string notConnectedText();
@@ -79,6 +92,6 @@ inline bool connectEnds(CLIENT_STATUS status) {
 }
 
 // The status bar's text (UTF-8) once a connection has ended.
-std::string connectionEndText(const ConnectionEnd& end);
+StateText connectionEndText(const ConnectionEnd& end);
 
 } // namespace Zuno

@@ -88,7 +88,7 @@ void ProtocolClient::handle_connect(const std::error_code& ec) {
         if (ec == asio::error::connection_refused)
             end_.kind = Zuno::ConnectionEnd::Refused;
         else
-            end_ = Zuno::ConnectionEnd{Zuno::ConnectionEnd::ConnectFailed, ec.message(), {}};
+            end_ = Zuno::ConnectionEnd{Zuno::ConnectionEnd::ConnectFailed, ec.message(), {}, {}};
         std::error_code ignored;
         socket.close(ignored);
         if (on_connected) guarded("on_connected", [&] { on_connected(false); });
@@ -395,8 +395,9 @@ void ProtocolClient::close() {
 
 void ProtocolClient::close_for(Zuno::ConnectionEnd::Kind kind, std::string detail) {
     if (!stopped_)
-        end_ = Zuno::ConnectionEnd{kind, std::move(detail), kind == Zuno::ConnectionEnd::LoginTimeout ? login_timeout
-                                                                                                   : std::chrono::milliseconds(0)};
+        end_ = Zuno::ConnectionEnd{
+            kind, std::move(detail),
+            kind == Zuno::ConnectionEnd::LoginTimeout ? login_timeout : std::chrono::milliseconds(0), {}};
     close();
 }
 

@@ -21,6 +21,8 @@
 #include <string>
 #include <utility>
 
+#include "connection/client_status.h"
+
 namespace Zuno {
 
 class TextMailbox {
@@ -28,9 +30,10 @@ public:
     enum class Box { Inbox, Outbox, Status };
     struct Letter {
         Box box;
-        std::string text;       // Inbox, Outbox; for Status, a note on it (may be empty)
+        std::string text;       // Inbox, Outbox
         int status = 0;         // Status
         uint64_t notShown = 0;  // Inbox, Outbox: texts dropped here, older than the ones that follow
+        StateText note;         // Status: what the status bar says of it; empty: the status's own text
     };
     struct Slice {
         std::size_t letters;
@@ -48,15 +51,15 @@ public:
         const bool wasEmpty = emptyLocked();
         Texts& t = texts(box);
         t.bytes += text.size();
-        t.queue.push_back(Entry{nextSeq_++, std::move(text), 0});
+        t.queue.push_back(Entry{nextSeq_++, std::move(text), 0, StateText()});
         while (t.queue.size() > 1 && (t.bytes > maxBytes_ || t.queue.size() > maxTexts_))
             dropOldest(t);
         return wasEmpty;
     }
-    bool putStatus(int status, std::string note = std::string()) {
+    bool putStatus(int status, StateText note = StateText()) {
         std::lock_guard<std::mutex> lock(mutex_);
         const bool wasEmpty = emptyLocked();
-        statuses_.push_back(Entry{nextSeq_++, std::move(note), status});
+        statuses_.push_back(Entry{nextSeq_++, std::string(), status, std::move(note)});
         return wasEmpty;
     }
 
@@ -83,7 +86,7 @@ public:
                     }
             if (!statuses_.empty() && statuses_.front().seq < seq) {
                 Entry& e = statuses_.front();
-                out.push_back(Letter{Box::Status, std::move(e.text), e.status, 0});
+                out.push_back(Letter{Box::Status, std::string(), e.status, 0, std::move(e.note)});
                 statuses_.pop_front();
                 continue;
             }
@@ -97,7 +100,7 @@ public:
             ++letters;
             bytes += e.text.size();
             t->bytes -= e.text.size();
-            out.push_back(Letter{t == &inbox_ ? Box::Inbox : Box::Outbox, std::move(e.text), 0, 0});
+            out.push_back(Letter{t == &inbox_ ? Box::Inbox : Box::Outbox, std::move(e.text), 0, 0, StateText()});
             t->queue.pop_front();
         }
         return !emptyLocked();
@@ -114,6 +117,7 @@ private:
         uint64_t seq;
         std::string text;
         int status;
+        StateText note;
     };
     struct Texts {
         std::deque<Entry> queue;
@@ -135,7 +139,7 @@ private:
         for (Texts* t : {&inbox_, &outbox_}) {
             if (t->gap == 0)
                 continue;
-            out.push_back(Letter{t == &inbox_ ? Box::Inbox : Box::Outbox, std::string(), 0, t->gap});
+            out.push_back(Letter{t == &inbox_ ? Box::Inbox : Box::Outbox, std::string(), 0, t->gap, StateText()});
             t->gap = 0;
         }
     }

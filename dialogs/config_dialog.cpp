@@ -126,8 +126,9 @@ bool readForSave(const ProtocolDataModel& entry, ConfigText& file, QLabel* messa
     }
     picojson::value root;
     const JsonRead read = parseJsonText(file.text, root);
-    if (read.kind == JsonRead::ValueThenText) {
-        message->setText(saveFailedMessage(entry.cmd, path, ignoredTextRefusal(read)));
+    const QString loss = file.rewriteLoss(read);
+    if (!loss.isEmpty()) {
+        message->setText(saveFailedMessage(entry.cmd, path, loss));
         return false;
     }
     // Refused for more than its syntax, which the editors' own message says.

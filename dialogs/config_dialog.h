@@ -56,8 +56,8 @@ QString readFailedMessage(const ProtocolDataModel& entry, const QString& reason)
 // with `message` naming the file and the reason, when the rewrite would lose
 // what the file holds: it cannot be read or its JSON nests too deep
 // (读取配置…错误), its bytes are not all UTF-8 (保存配置…失败: its text
-// holds replacements), or more than white space follows its JSON value
-// (保存配置…失败: the rewrite would drop it).
+// holds replacements), or the rewrite would lose what follows its JSON value
+// or what a NUL byte cut off (保存配置…失败, ConfigText::rewriteLoss).
 bool readForSave(const ProtocolDataModel& entry, ConfigText& file, QLabel* message);
 
 // After `entry` was activated and its form built from `file`: says in

@@ -24,6 +24,7 @@
 #include "ui_data_setting_form.h"
 #include "widgets/drawn_name.h"
 #include "widgets/fit_size.h"
+#include "widgets/list_tip.h"
 #include "widgets/qt_check_combo_box.h"
 #include "widgets/qt_long_long_spin_box.h"
 
@@ -127,6 +128,7 @@ DataSettingForm::DataSettingForm(QWidget* parent, const uint8_t& mode)
     : QDialog(parent), ui(new Ui_DataSettingForm), listModel(nullptr), mode(mode) {
     setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
+    keptTip = new drawn::ListTip(ui->lbMsg, keptFieldsTipHeading(), keptFieldsTipLeftOut());
     fitsize::fitToFont(this);
     keepEnterInList(ui->lvProtocol);
     setUpMessageLine(ui->lbMsg);
@@ -166,13 +168,21 @@ void DataSettingForm::on_lvProtocol_activated(const QModelIndex& index) {
         return;
     const ProtocolDataModel& entry = entries[shownEntry];
     const ConfigText file = readConfigText(entry.absoluteFilePath);
-    const QString kept = buildForm(file.text);
+    const QStringList kept = buildForm(file.text);
     showReadProblem(entry, file, ui->lbMsg);
-    if (!kept.isEmpty())
-        addMessage(ui->lbMsg, kept, false);
+    showKeptFields(kept);
 }
 
-QString DataSettingForm::buildForm(const std::string& json) {
+void DataSettingForm::showKeptFields(const QStringList& labels) {
+    const QString message = keptFieldsMessage(labels);
+    if (!message.isEmpty())
+        addMessage(ui->lbMsg, message, false);
+    // The line names the fields only as far as a name is drawn; the tip
+    // lists them as far as the screen holds.
+    keptTip->setItems(labels);
+}
+
+QStringList DataSettingForm::buildForm(const std::string& json) {
     ui->lbMsg->setText(QString());
     const ModelView view = readModelView(json, QDateTime::currentDateTime(), textFieldOf);
     if (view.status == ModelRead::Broken || view.illTyped) {
@@ -180,7 +190,7 @@ QString DataSettingForm::buildForm(const std::string& json) {
         ui->lbMsg->setText(readErrorMessage(entry.cmd, configPathForMessage(entry.absoluteFilePath)));
     }
     if (view.status == ModelRead::Broken || view.status == ModelRead::NoComponents)
-        return QString();
+        return QStringList();
     const int n = static_cast<int>(view.components.size());
     for (int i = 0; i < n; ++i) {
         const ComponentView& component = view.components[static_cast<size_t>(i)];
@@ -204,7 +214,7 @@ QString DataSettingForm::buildForm(const std::string& json) {
     // The size this packet needs, 640 x 480 at least, unless the user gave
     // the dialog a size; within the screen, where the fields scroll.
     fitsize::fitToLayout(this, QSize(640, 0));
-    return keptFieldsMessage(view);
+    return keptFieldLabels(view);
 }
 
 QWidget* DataSettingForm::makeEditor(const ComponentView& c) {
@@ -398,6 +408,8 @@ void DataSettingForm::on_buttonBox_accepted() {
     if (shownEntry < 0)
         return;
     const ProtocolDataModel entry = entries[shownEntry];
+    // Every way on replaces the message line, and the fields it named with it.
+    keptTip->setItems({});
     ConfigText file;
     if (!readForSave(entry, file, ui->lbMsg))
         return;

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QPointer>
 #include <QSet>
+#include <QStringList>
 
 #include "config/config_catalogue.h"
 #include "dialogs/data_setting_model.h"
@@ -23,6 +24,9 @@ class QLineEdit;
 class QModelIndex;
 class QStringListModel;
 class Ui_DataSettingForm;
+namespace drawn {
+class ListTip;
+}
 
 // A label of the form: fixed 80 x 20, right-aligned.
 QLabel* makeLabel(QWidget* parent, const QString& text);
@@ -72,9 +76,12 @@ private:
         QPointer<QWidget> widget;
     };
 
-    // Builds the form of a model text; returns the message naming the
-    // fields that keep the file's value, empty when none does.
-    QString buildForm(const std::string& json);
+    // Builds the form of a model text; returns the labels of the fields
+    // that keep the file's value.
+    QStringList buildForm(const std::string& json);
+    // Names those fields after what the message line holds, the whole list
+    // in its tool tip.
+    void showKeptFields(const QStringList& labels);
     void clearForm();
     QWidget* makeEditor(const Zuno::ComponentView& component);
     // From here on, a change of the editor's value marks it as changed.
@@ -97,4 +104,6 @@ private:
     // write the file's value texts back as they were read.
     QSet<const QObject*> changedEditors;
     BuildCheck buildCheck;
+    // The message line's tool tip: the fields the line names, while it does.
+    drawn::ListTip* keptTip;
 };

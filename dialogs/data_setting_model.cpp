@@ -297,22 +297,38 @@ QString keptValueTip(const QString& fileValue) {
            (fileValue.isEmpty() ? QStringLiteral("(空)") : drawn::textTip(fileValue));
 }
 
-QString keptFieldsMessage(const ModelView& view) {
-    QString names;
+namespace {
+
+const QString kKeptFieldsHeading = QStringLiteral("这些字段无法显示文件中的值, 未修改时保存原值:");
+
+} // namespace
+
+QStringList keptFieldLabels(const ModelView& view) {
+    QStringList labels;
     std::set<QString> named;
-    for (const ComponentView& c : view.components) {
-        if (!c.keepsFileValue || !named.insert(c.label).second)
-            continue;
+    for (const ComponentView& c : view.components)
+        if (c.keepsFileValue && named.insert(c.label).second)
+            labels << c.label;
+    return labels;
+}
+
+QString keptFieldsMessage(const QStringList& labels) {
+    QString names;
+    for (const QString& label : labels) {
         if (!names.isEmpty())
             names += ", ";
-        names += c.label.left(drawn::kNameChars + 1);
+        names += label.left(drawn::kNameChars + 1);
         if (names.size() > drawn::kNameChars)
             break; // drawn cut from here on
     }
     if (names.isEmpty())
         return QString();
-    return QStringLiteral("这些字段无法显示文件中的值, 未修改时保存原值: ") + drawn::name(names);
+    return kKeptFieldsHeading + " " + drawn::name(names);
 }
+
+QString keptFieldsTipHeading() { return kKeptFieldsHeading; }
+
+QString keptFieldsTipLeftOut() { return QStringLiteral("… 另有 %1 个字段未列出"); }
 
 uint32_t dateTimeSeconds(const QString& text, const QDateTime& now) {
     const QDateTime moment = text.isEmpty() ? now : QDateTime::fromString(text, dateTimeFormat());

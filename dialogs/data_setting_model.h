@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include "protocol/value_types.h"
 
@@ -112,9 +113,16 @@ ModelView readModelView(const std::string& json, const QDateTime& now = QDateTim
 // The tool tip of a field that keeps the file's value: that value, in lines
 // and cut where huge, after a line of its own that makes it plain text.
 QString keptValueTip(const QString& fileValue);
-// The message naming the fields that keep the file's value, by label, the
-// list drawn cut as a name is; empty when none does.
-QString keptFieldsMessage(const ModelView& view);
+// The labels of the fields that keep the file's value, each once, in the
+// order of the form.
+QStringList keptFieldLabels(const ModelView& view);
+// The message naming those fields (`labels`), the list drawn cut as a name
+// is; empty when there are none.
+QString keptFieldsMessage(const QStringList& labels);
+// The heading of the tool tip that lists those fields (drawn::ListTip), and
+// its last line where the screen holds fewer (%1: how many are left out).
+QString keptFieldsTipHeading();
+QString keptFieldsTipLeftOut();
 
 // Seconds since 1970 UTC of a date text "yyyy-MM-dd hh:mm:ss" read as local
 // time ("" is `now`); 4294967295 for a text that is no such date or a moment

@@ -30,3 +30,25 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
     style()->drawItemText(&painter, room, QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
                           isEnabled(), shownText(), foregroundRole());
 }
+
+QString elideMiddlePart(const QString& head, const QString& middle, const QString& tail,
+                        const QFontMetrics& metrics, int width) {
+    const QString whole = head + middle + tail;
+    if (metrics.horizontalAdvance(whole) <= width)
+        return whole;
+    const QString ellipsis = QStringLiteral("…");
+    if (!middle.isEmpty()) {
+        // The parts drawn together may be a pixel wider than apart: the
+        // middle's room shrinks until the whole fits.
+        int room = width - metrics.horizontalAdvance(head) - metrics.horizontalAdvance(tail);
+        while (room >= metrics.horizontalAdvance(ellipsis)) {
+            const QString shortened = metrics.elidedText(middle, Qt::ElideMiddle, room);
+            const QString text = head + (shortened.isEmpty() ? ellipsis : shortened) + tail;
+            if (metrics.horizontalAdvance(text) <= width)
+                return text;
+            --room;
+        }
+    }
+    return metrics.elidedText(head + (middle.isEmpty() ? QString() : ellipsis) + tail, Qt::ElideMiddle,
+                              std::max(width, 0));
+}

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QString>
 
+class QFontMetrics;
+
 class ElidedLabel : public QLabel {
     Q_OBJECT
 
@@ -23,3 +25,10 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+// `head + middle + tail` as drawn within `width` pixels of `metrics`: whole
+// where it fits; else with `middle` shortened in its middle ("…"), so that
+// the head and the tail stay whole; where even they do not fit, the whole
+// text shortened in its middle.
+QString elideMiddlePart(const QString& head, const QString& middle, const QString& tail,
+                        const QFontMetrics& metrics, int width);

@@ -41,6 +41,11 @@ constexpr int kCursorRoom = 3;
 // Room left above a window for the title bar the window manager puts on it.
 constexpr int kTitleBarRoom = 40;
 
+// How far a tool tip keeps from the pointer above it and below it (Qt's
+// offsets, and a few pixels more).
+constexpr int kTipAbovePointer = 8;
+constexpr int kTipBelowPointer = 24;
+
 // The available size tests assume for every screen; empty: each screen's own.
 QSize& assumedAvailable() {
     static QSize size;
@@ -281,6 +286,20 @@ QSize screenRoom(const QWidget* window) {
         available = screen->availableGeometry().size();
     }
     return (available - QSize(0, kTitleBarRoom)).expandedTo(QSize(0, 0));
+}
+
+QSize tipRoom(const QWidget* widget, const QPoint& globalPos) {
+    const QScreen* screen = QGuiApplication::screenAt(globalPos);
+    if (!screen)
+        screen = widget->screen();
+    if (!screen)
+        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QRect available = screen->availableGeometry();
+    if (!assumedAvailable().isEmpty())
+        available.setSize(assumedAvailable());
+    const int above = globalPos.y() - available.top() - kTipAbovePointer;
+    const int below = available.bottom() - globalPos.y() - kTipBelowPointer;
+    return QSize(available.width(), qMax(0, qMax(above, below)));
 }
 
 void assumeAvailableSize(const QSize& size) { assumedAvailable() = size; }

@@ -5,6 +5,7 @@
 
 class QAbstractItemView;
 class QComboBox;
+class QPoint;
 class QSize;
 class QString;
 class QWidget;
@@ -45,8 +46,14 @@ void widenForRows(QAbstractItemView* list);
 // the window manager's title bar.
 QSize screenRoom(const QWidget* window);
 
-// For tests: the available geometry of every screen taken to be `size`; an
-// empty size gives each screen its own again.
+// The room of a tool tip that shows for the pointer at `globalPos` over
+// `widget`: the width of that screen's available geometry, and its height
+// above or below the pointer, whichever is larger, less the distance a tool
+// tip keeps from the pointer. A tip over the pointer would hide as it shows.
+QSize tipRoom(const QWidget* widget, const QPoint& globalPos);
+
+// For tests: the available geometry of every screen taken to be `size` (at
+// the screen's own top left); an empty size gives each screen its own again.
 void assumeAvailableSize(const QSize& size);
 
 // As widenFor, but the window of `control` keeps within its screen's room:

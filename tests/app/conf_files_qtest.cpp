@@ -362,6 +362,35 @@ private slots:
         }
     }
 
+    // A conf.json with a NUL byte is read up to the NUL on its line, as it
+    // always was, with no note; the save of 连接 and 发送, which would drop
+    // what the NUL cut off, leaves the file byte for byte and says why.
+    void settingsFileWithANulIsNeverRewritten_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("line");
+        const QByteArray nul(1, '\0');
+        const QByteArray members = R"("ip":"platform.example","port":9001,"duration":5,"protocol":0)";
+        QTest::newRow("a note behind the object") << "{\n" + members + "\n}" + nul + "// my note" << 3;
+        QTest::newRow("inside a value line") << "{\"x\":1," + nul + " \"y\":2,\n" + members + "}\n" << 1;
+        QTest::newRow("the very last byte") << "{" + members + "}\n" + nul << 2;
+    }
+    void settingsFileWithANulIsNeverRewritten() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, line);
+        writeConf(bytes);
+        MainForm w;
+        QVERIFY(MessageBoxes::takeShown().isEmpty());
+        QCOMPARE(zt::child<QLineEdit>(w, "edtIp")->text(), QString("platform.example"));
+        QCOMPARE(zt::child<QSpinBox>(w, "edtPort")->value(), 9001);
+        auto* label = zt::child<QLabel>(w, "lbConfState");
+        QCOMPARE(label->text(), QString());
+
+        zt::child<QSpinBox>(w, "edtPort")->setValue(9002);
+        QVERIFY(!w.saveConfig());
+        QCOMPARE(label->text(), QString("conf/conf.json 保存失败 (第%1行在NUL字节处被截断, 保存会丢失其后的内容)").arg(line));
+        QCOMPARE(tree->read("conf/conf.json"), bytes);
+    }
+
     void editorsNameAConfFolderRemovedWhileTheWindowRuns_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("removed");

@@ -172,7 +172,7 @@ TEST(WindowMailbox, ABurstThePaneCanHoldWaitsWhole) {
         Zuno::TextMailbox box(Zuno::kWaitingBytes, Zuno::kWaitingTexts);
         for (int i = 0; i < c.texts; ++i)
             box.put(Box::Outbox, std::string(c.textBytes, 'x'));
-        box.putStatus(5, "end");
+        box.putStatus(5, {"end", "", ""});
         EXPECT_EQ(box.dropped(Box::Outbox), 0u);
         std::deque<Zuno::TextMailbox::Letter> got;
         while (box.take({50, 5 * 1024}, got)) {
@@ -210,8 +210,10 @@ TEST(PaneBatch, EmptiesAPanePastEitherLimitOnly) {
     EXPECT_EQ(kept.text(), QString("\na"));
 }
 
-Letter text(Box box, const std::string& t, uint64_t notShown = 0) { return Letter{box, t, 0, notShown}; }
-Letter status(int s, const std::string& note = std::string()) { return Letter{Box::Status, note, s, 0}; }
+Letter text(Box box, const std::string& t, uint64_t notShown = 0) { return Letter{box, t, 0, notShown, {}}; }
+Letter status(int s, const std::string& note = std::string()) {
+    return Letter{Box::Status, std::string(), s, 0, {note, "", ""}};
+}
 
 // A slice goes into the panes as runs: each pane's texts joined as they
 // would go in one by one (the input box's each on a line of its own, the
@@ -233,7 +235,7 @@ TEST(JoinSlice, JoinsEachPanesTextsUpToEachStatus) {
     EXPECT_EQ(runs[1].inbox, QString("78 78 03\n"));
     EXPECT_EQ(runs[1].outbox, Zuno::inboxNotShownNotice(7));
     EXPECT_EQ(runs[1].status, 5);
-    EXPECT_EQ(runs[1].note, "ended");
+    EXPECT_EQ(runs[1].note.whole(), "ended");
     EXPECT_EQ(runs[2].inbox + runs[2].outbox, QString());
     EXPECT_TRUE(runs[2].endsInStatus);
     EXPECT_EQ(runs[3].outbox, QString("block 3\n"));

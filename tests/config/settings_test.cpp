@@ -185,6 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Settings, SaveNeverWritesOverAFileItCouldNotRead) {
     enum Kind { Bytes, LinkToText, LinkToFifo, Nothing };
     const QByteArray userText = "my shopping list\n";
+    const QByteArray nul(1, '\0');
     const QByteArray stray = "{\"note\":\"GBK \xD6\xD0\xCE\xC4\",\"ip\":\"h\",\"port\":9,\"duration\":1000,\"protocol\":0}";
     const struct {
         const char* name;
@@ -206,6 +207,18 @@ TEST(Settings, SaveNeverWritesOverAFileItCouldNotRead) {
          "第1行起JSON值之后还有内容, 保存会丢失它"},
         {"nothing but NUL bytes", Bytes, QByteArray(3, '\0'), Zuno::ConfigStatus::NotJson,
          "不是有效的JSON (第1行); 第1行在NUL字节处被截断"},
+        // Read up to the NUL on its line; a save would drop what the NUL cut
+        // off (the NUL and the line feed too), wherever the NUL stands.
+        {"a note behind a NUL on the last line", Bytes, "{\n\"ip\": \"10.0.0.1\"\n}" + nul + "// my note",
+         Zuno::ConfigStatus::NotWritten, "第3行在NUL字节处被截断, 保存会丢失其后的内容"},
+        {"a NUL inside a value line", Bytes, "{\"ip\": \"10.0.0.1\"," + nul + " \"x\": 1,\n\"port\": 9}",
+         Zuno::ConfigStatus::NotWritten, "第1行在NUL字节处被截断, 保存会丢失其后的内容"},
+        {"a NUL as the very last byte", Bytes, "{\"ip\": \"10.0.0.1\"}\n" + nul, Zuno::ConfigStatus::NotWritten,
+         "第2行在NUL字节处被截断, 保存会丢失其后的内容"},
+        // The lines after a NUL's are counted one short in the text read:
+        // the NUL's line is named, not what follows the object.
+        {"a NUL, then a note after the object", Bytes, "{\"ip\": \"10.0.0.1\"}" + nul + "x\n// platform B\n",
+         Zuno::ConfigStatus::NotWritten, "第1行在NUL字节处被截断, 保存会丢失其后的内容"},
         {"over 4 MB", Bytes, "{\"ip\":\"10.0.0.9\"}" + QByteArray(4 * 1024 * 1024, ' '), Zuno::ConfigStatus::Unreadable,
          "文件超过4 MB"},
         {"a stray member that is no UTF-8", Bytes, stray, Zuno::ConfigStatus::Ok, ""},

@@ -24,7 +24,7 @@ std::vector<std::string> lines(const Letters& letters) {
         if (l.notShown)
             out.push_back(std::string("gap ") + box + ":" + std::to_string(l.notShown));
         else if (l.box == Box::Status)
-            out.push_back("s:" + std::to_string(l.status) + (l.text.empty() ? "" : " " + l.text));
+            out.push_back("s:" + std::to_string(l.status) + (l.note.empty() ? "" : " " + l.note.whole()));
         else
             out.push_back(std::string(box) + ":" + l.text);
     }
@@ -35,7 +35,7 @@ TEST(TextMailbox, TakesSomeAtATimeInOrder) {
     Zuno::TextMailbox box(kBytes, kTexts);
     EXPECT_TRUE(box.put(Box::Outbox, "a"));
     EXPECT_FALSE(box.put(Box::Inbox, "b"));
-    EXPECT_FALSE(box.putStatus(5, "note"));
+    EXPECT_FALSE(box.putStatus(5, {"no", "t", "e"}));
     EXPECT_FALSE(box.put(Box::Outbox, "c"));
 
     Letters got;
@@ -110,7 +110,7 @@ TEST(TextMailbox, AStatusTakesEffectAtOnceAndDropsNoText) {
         box.put(Box::Outbox, "o" + std::to_string(i));
     box.put(Box::Inbox, "in");
     box.putStatus(3);
-    box.putStatus(5, "end");
+    box.putStatus(5, {"end", "", ""});
     box.put(Box::Outbox, "after");
     Letters got;
     EXPECT_TRUE(box.take({4, 1000}, got));

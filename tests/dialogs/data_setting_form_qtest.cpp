@@ -132,6 +132,8 @@ class DataSettingFormTest : public QObject {
     QListView* list() { return form->findChild<QListView*>("lvProtocol"); }
     QGridLayout* panel() { return form->findChild<QGridLayout*>("panel"); }
     QString message() { return zt::messageOf(form); }
+    // The tool tip the message line shows with the pointer on it; "" for none.
+    QString messageTip() { return zt::shownToolTip(form->findChild<QLabel*>("lbMsg")); }
     void save() { zt::pressButton(form, QDialogButtonBox::Save); }
     void activate(int row) { zt::activateRow(list(), row); }
     QWidget* at(int row, int column) {
@@ -652,6 +654,41 @@ private slots:
         QCOMPARE(child<QDateTimeEdit>("空日期_dte")->toolTip(), Zuno::keptValueTip(""));
     }
 
+    // The message line's tool tip lists the fields it names, plain text
+    // like the line, and goes with them: opening another packet gives that
+    // packet's list or none, and a save, done or refused, clears it with the
+    // line it replaces.
+    void keptFieldsTipGoesWithTheLine() {
+        const QByteArray kept = "{\"cmd\":\"GPS12\",\"protocol\":\"P\",\"components\":[\n"
+                                "{\"label\":\"日期\",\"component\":\"dateTimeEdit\",\"readOnly\":false,\"value\":\"\"},\n"
+                                "{\"label\":\"<b>粗</b>\",\"component\":\"actionEdit\",\"readOnly\":false,\"value\":\"" +
+                                QByteArray(33, '1') + "\"}]}";
+        tree->write("conf/model/gps.json", kept);
+        tree->write("conf/model/z.json", kReply);
+        open(1);
+        const QString tip = QStringLiteral("这些字段无法显示文件中的值, 未修改时保存原值:\n日期, <b>粗</b>");
+        QCOMPARE(messageTip(), QString());
+        activate(1);
+        QCOMPARE(message(), kKept + "日期, <b>粗</b>");
+        QCOMPARE(messageTip(), tip);
+        QVERIFY(!Qt::mightBeRichText(messageTip()));
+        activate(0);
+        QCOMPARE(message(), QString());
+        QCOMPARE(messageTip(), QString());
+        activate(1);
+        QCOMPARE(messageTip(), tip);
+        save();
+        QCOMPARE(message(), QString("保存配置\"GPS12\"完成, 文件:conf/model/gps.json"));
+        QCOMPARE(messageTip(), QString());
+
+        activate(1);
+        QCOMPARE(messageTip(), tip);
+        tree->write("conf/model/gps.json", kept + "\n// changed by hand");
+        save();
+        QCOMPARE(message(), QString("保存配置\"GPS12\"失败, 文件:conf/model/gps.json (第4行起JSON值之后还有内容, 保存会丢失它)"));
+        QCOMPARE(messageTip(), QString());
+    }
+
     // The note stands beside what else the form says on opening.
     void keptFieldsAreNamedBesideAReadProblem_data() {
         QTest::addColumn<QByteArray>("before"); // components before the date
@@ -669,6 +706,7 @@ private slots:
         open(1);
         activate(1);
         QCOMPARE(message(), "读取配置\"GPS12\"错误, 文件:conf/model/gps.json" + problem + "; " + kKept + "日期");
+        QCOMPARE(messageTip(), QStringLiteral("这些字段无法显示文件中的值, 未修改时保存原值:\n日期"));
     }
 
     void changedFieldsAreWrittenAsShown() {
@@ -754,6 +792,13 @@ private slots:
                     << mode << file << plain + a.text
                     << QString("读取%1完成, 文件:%2 (第%3行起JSON值之后还有内容, 已忽略, 不会保存此文件)").arg(head, file).arg(a.line)
                     << QString("保存%1失败, 文件:%2 (第%3行起JSON值之后还有内容, 保存会丢失它)").arg(head, file).arg(a.line);
+            // A NUL ends its line in the text read: the form shows the value
+            // as ever, and a save, which would drop what the NUL cut off, is
+            // refused.
+            for (const zt::NulInFile& n : zt::nulsIn(plain))
+                QTest::newRow(qPrintable(cmd + ", " + n.name))
+                    << mode << file << n.bytes << ""
+                    << QString("保存%1失败, 文件:%2 (第%3行在NUL字节处被截断, 保存会丢失其后的内容)").arg(head, file).arg(n.line);
         }
     }
     void filesWrittenByHandAreReadAsTheirFirstValue() {

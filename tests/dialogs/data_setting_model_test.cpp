@@ -347,15 +347,15 @@ TEST(ModelView, KeptValuesAreNamedAndTheirTipsGiveThem) {
         {"label":"N","component":"numberEdit","readOnly":false,"value":"-5"},
         {"label":"回复指令","component":"textEdit","readOnly":false,"value":"abc","maxLength":2},
         {"label":"回复指令","component":"textEdit","readOnly":false,"value":"abcd","maxLength":2}]})");
-    EXPECT_EQ(keptFieldsMessage(view), "这些字段无法显示文件中的值, 未修改时保存原值: 日期, 回复指令");
-    EXPECT_EQ(keptFieldsMessage(readModelView(R"({"components":[]})")), QString());
+    EXPECT_EQ(keptFieldsMessage(keptFieldLabels(view)), "这些字段无法显示文件中的值, 未修改时保存原值: 日期, 回复指令");
+    EXPECT_EQ(keptFieldsMessage(keptFieldLabels(readModelView(R"({"components":[]})"))), QString());
 
     // Labels a file made huge: the list is drawn cut, and built no further.
     std::string many = R"({"components":[)";
     for (int i = 0; i < 1000; ++i)
         many += std::string(i ? "," : "") + R"({"label":")" + std::to_string(i) + std::string(1000, 'x') +
                 R"(","component":"actionEdit","readOnly":false,"value":")" + std::string(40, '1') + "\"}";
-    const QString message = keptFieldsMessage(readModelView(many + "]}"));
+    const QString message = keptFieldsMessage(keptFieldLabels(readModelView(many + "]}")));
     const QString prefix = "这些字段无法显示文件中的值, 未修改时保存原值: ";
     EXPECT_EQ(message, prefix + "0" + QString(drawn::kNameChars - 1, 'x') + "…");
 

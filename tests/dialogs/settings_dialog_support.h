@@ -2,14 +2,18 @@
 // Driving the file list and the buttons of the settings dialogs as a user does.
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
+#include <vector>
 
 #include "support/config_tree.h"
 
@@ -59,5 +63,36 @@ private:
 };
 
 inline QString messageOf(QDialog* dialog) { return dialog->findChild<QLabel*>("lbMsg")->text(); }
+
+// The tool tip `widget` shows with the pointer at its middle; "" for none
+// (no widget took the event: a tip shown before may still be fading out).
+inline QString shownToolTip(QWidget* widget) {
+    const QPoint at = widget->rect().center();
+    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &help);
+    const QString tip = help.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return tip;
+}
+
+// A file of JSON text with a NUL byte, and the line the NUL stands on.
+struct NulInFile {
+    const char* name;
+    QByteArray bytes;
+    int line;
+};
+// Three of `json` (a text of two lines or more, its first ending in "[",
+// no final line feed): a note behind a NUL on the last line, a NUL inside
+// the first line (the text read stays the same value), a NUL as the very
+// last byte, on a line of its own.
+inline std::vector<NulInFile> nulsIn(const QByteArray& json) {
+    const QByteArray nul(1, '\0');
+    QByteArray inside = json;
+    inside.replace("[\n", "[" + nul + " lost\n");
+    const int lines = json.count('\n') + 1;
+    return {{"a note behind a NUL", json + nul + "// my note", lines},
+            {"a NUL inside a value line", inside, 1},
+            {"a NUL as the very last byte", json + "\n" + nul, lines + 1}};
+}
 
 } // namespace zt

@@ -308,7 +308,7 @@ private slots:
 
     // A flow whose bytes are not all UTF-8 (a step named in GBK) is never
     // rewritten: its text holds replacements for them. Nor is one with a
-    // note after its object.
+    // note after its object, or with a NUL byte.
     void flowThatCannotBeRewrittenAsReadIsNeverSaved_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("opened");
@@ -328,6 +328,12 @@ private slots:
             << kFlowB + ","
             << "读取配置\"B\"完成, 文件:conf/prop/b.json (第5行起JSON值之后还有内容, 已忽略, 不会保存此文件)"
             << "保存配置\"B\"失败, 文件:conf/prop/b.json (第5行起JSON值之后还有内容, 保存会丢失它)";
+        // Read up to the NUL on its line, as ever; the save would drop what
+        // the NUL cut off.
+        for (const zt::NulInFile& n : zt::nulsIn(kFlowB))
+            QTest::newRow(n.name) << n.bytes << ""
+                                  << QString("保存配置\"B\"失败, 文件:conf/prop/b.json (第%1行在NUL字节处被截断, 保存会丢失其后的内容)")
+                                         .arg(n.line);
     }
     void flowThatCannotBeRewrittenAsReadIsNeverSaved() {
         QFETCH(QByteArray, text);

@@ -46,6 +46,12 @@ void unknownName(asio::io_context& io, const std::string& host, const std::strin
     asio::post(io, [done = std::move(done)] { done(asio::error::host_not_found, {}); });
 }
 
+void timedOutNameServer(asio::io_context& io, const std::string& host, const std::string& service,
+                        Zuno::ResolveDone done) {
+    asked(host, service);
+    asio::post(io, [done = std::move(done)] { done(asio::error::host_not_found_try_again, {}); });
+}
+
 QStringList lookupsAsked() {
     std::lock_guard<std::mutex> lock(lookupsMutex);
     return lookups;

@@ -23,6 +23,10 @@ void loopbackNameServer(asio::io_context& io, const std::string& host, const std
                         Zuno::ResolveDone done);
 // Knows no name: answers "host not found".
 void unknownName(asio::io_context& io, const std::string& host, const std::string& service, Zuno::ResolveDone done);
+// Gives no answer in time, as the system's lookup says once its time-out
+// has passed: "try again later".
+void timedOutNameServer(asio::io_context& io, const std::string& host, const std::string& service,
+                        Zuno::ResolveDone done);
 
 // The lookups asked for since the last forgetLookups(), in order.
 QStringList lookupsAsked();

@@ -43,6 +43,50 @@ private slots:
         QCOMPARE(note->shownText(), QString());
         QCOMPARE(note->minimumSizeHint().width(), 0);
     }
+
+    // A text of three parts within a width: whole where it fits, else the
+    // middle part gives way, else the whole text is shortened in its middle.
+    void elidesTheMiddlePartFirst_data() {
+        QTest::addColumn<QString>("head");
+        QTest::addColumn<QString>("middle");
+        QTest::addColumn<QString>("tail");
+        QTest::addColumn<int>("room"); // pixels beyond head and tail (negative: short of them)
+        const QString host = QStringLiteral("tracking-platform-ingress.internal-load-balancer.example.com");
+        const QString reason = QStringLiteral(" (Host not found (non-authoritative), try again later)");
+        QTest::newRow("whole") << "无法解析服务器地址: " << host << reason << 10000;
+        QTest::newRow("room for the whole address, just") << "无法解析服务器地址: " << host << reason << -1;
+        QTest::newRow("address shortened") << "无法解析服务器地址: " << host << reason << 80;
+        QTest::newRow("room for the ellipsis only") << "正在连接 " << host << "…" << 0;
+        QTest::newRow("no room for the address") << "无法解析服务器地址: " << host << reason << -40;
+        QTest::newRow("no address, too long") << "连接出错: " << QString() << reason << -40;
+    }
+    void elidesTheMiddlePartFirst() {
+        QFETCH(QString, head);
+        QFETCH(QString, middle);
+        QFETCH(QString, tail);
+        QFETCH(int, room);
+        const QFontMetrics metrics{QFont()};
+        const QString whole = head + middle + tail;
+        const QString ellipsis = QStringLiteral("…");
+        // -1: exactly the whole text's width.
+        const int width = room == -1 ? metrics.horizontalAdvance(whole)
+                                     : metrics.horizontalAdvance(head + ellipsis + tail) + room;
+        const QString shown = elideMiddlePart(head, middle, tail, metrics, width);
+        QVERIFY2(metrics.horizontalAdvance(shown) <= width, qPrintable(shown));
+        if (metrics.horizontalAdvance(whole) <= width) {
+            QCOMPARE(shown, whole);
+        } else if (room >= 0 && !middle.isEmpty()) {
+            QVERIFY2(shown.startsWith(head) && shown.endsWith(tail), qPrintable(shown));
+            const QString kept = shown.mid(head.size(), shown.size() - head.size() - tail.size());
+            QVERIFY2(kept.contains(ellipsis), qPrintable(kept));
+            if (room >= 80)
+                QVERIFY2(kept.startsWith(middle.left(3)) && kept.endsWith(middle.right(3)), qPrintable(kept));
+        } else {
+            // The beginning and the end of the whole text, the middle left out.
+            QVERIFY2(shown.contains(ellipsis) && shown.startsWith(whole.left(1)) && shown.endsWith(whole.right(1)),
+                     qPrintable(shown));
+        }
+    }
 };
 
 QTEST_MAIN(ElidedLabelTest)

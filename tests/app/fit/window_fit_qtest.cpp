@@ -21,6 +21,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFontInfo>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -31,8 +32,10 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QFileDevice>
 #include <QStatusBar>
+#include <QStyle>
 #include <QtTest>
 
 #include "app/mainform.h"
@@ -55,6 +58,7 @@
 #include "tools/bin_form.h"
 #include "tools/calc_form.h"
 #include "tools/charset_form.h"
+#include "widgets/drawn_name.h"
 #include "widgets/elided_label.h"
 #include "widgets/fit_size.h"
 
@@ -72,6 +76,19 @@ struct Screen {
     QSize window;
 };
 const Screen kScreens[] = {{"1366x768", {1366, 738}, {1366, 698}}, {"1024x600", {1024, 570}, {1024, 530}}};
+
+// The size a tool tip of `text` is drawn at: a label in the tool tip's font
+// with the tool tip's margin and indent, and the pixel the tool tip adds.
+// (The test's own screen is smaller than those it takes: there Qt would
+// wrap a wider tip.)
+QSize tipSize(const QString& text) {
+    QLabel tip;
+    tip.setFont(QToolTip::font());
+    tip.setMargin(1 + tip.style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, &tip));
+    tip.setIndent(1);
+    tip.setText(text);
+    return tip.sizeHint() + QSize(1, 0);
+}
 
 // What keeps `w` from its screen: a size or minimum size beyond `most`.
 QStringList beyondScreen(const QWidget* w, const QSize& most) {
@@ -302,6 +319,7 @@ private slots:
         QVERIFY2(state->width() >= state->fontMetrics().horizontalAdvance(state->text()),
                  qPrintable(QString("%1 of %2 px").arg(state->width()).arg(state->sizeHint().width())));
         QVERIFY(state->geometry().right() <= bar.right());
+        QVERIFY(w.statusBar()->geometry().right() < w.width());
         for (QLabel* note : {conf, log}) {
             QVERIFY2(note->geometry().left() >= bar.left() && note->geometry().right() < state->geometry().left(),
                      qPrintable(note->objectName()));
@@ -329,6 +347,92 @@ private slots:
         QMetaObject::invokeMethod(&w, "on_btnConnect_clicked");
         QVERIFY(w.waitForConnectionEnd(std::chrono::seconds(10)));
         Zuno::setBaseFolder(tree->root());
+    }
+
+    // A state that names a long host name (an ordinary load balancer's name,
+    // or a much longer one) shows its words and its reason: the window widens
+    // for it within the screen, and where even that is too narrow the address
+    // gives way, shortened in its middle, the whole state in the tool tip.
+    void longAddressesLeaveTheStateReadable_data() {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("nameServer");
+        QTest::addColumn<int>("screen");
+        const QString hosts[] = {
+            QStringLiteral("gps-tracking-prod-12345678901.ap-east-1.lb.example.com"),
+            QStringLiteral("tracking-platform-ingress-0a1b2c3d4e5f6a7b8c9d.internal-load-balancer-production"
+                           ".ap-southeast-1.compute.cloud-provider.example.com"),
+        };
+        const char* servers[] = {"never answers", "times out", "knows no such name"};
+        for (int screen = 0; screen < int(std::size(kScreens)); ++screen)
+            for (const QString& host : hosts)
+                for (int server = 0; server < 3; ++server)
+                    QTest::addRow("%d characters, name server %s, %s", int(host.size()), servers[server],
+                                  kScreens[screen].name)
+                        << host << server << screen;
+    }
+    void longAddressesLeaveTheStateReadable() {
+        QFETCH(QString, host);
+        QFETCH(int, nameServer);
+        QFETCH(int, screen);
+        QApplication::setFont(QFont(fontsToTry().first(), pointsToTry().first()));
+        fitsize::assumeAvailableSize(kScreens[screen].available);
+        MainForm w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const Zuno::Resolver servers[] = {&zt::silentNameServer, &zt::timedOutNameServer, &zt::unknownName};
+        const std::error_code answers[] = {{}, asio::error::host_not_found_try_again, asio::error::host_not_found};
+        w.setResolver(servers[nameServer]);
+        w.findChild<QLineEdit*>("edtIp")->setText(host);
+        const QString port = QString::number(w.findChild<QSpinBox*>("edtPort")->value());
+        zt::forgetLookups();
+        QMetaObject::invokeMethod(&w, "on_btnConnect_clicked");
+        const bool silent = nameServer == 0;
+        const QString head = silent ? "正在连接 " : "无法解析服务器地址: ";
+        const QString address = silent ? host + ":" + port : host;
+        const QString tail = silent ? "…" : " (" + QString::fromStdString(answers[nameServer].message()) + ")";
+        const QString whole = head + address + tail;
+        auto* state = w.findChild<QLabel*>("lbConnState");
+        if (silent)
+            QTRY_COMPARE(zt::lookupsAsked().size(), 1);
+        else
+            QVERIFY(w.waitForConnectionEnd(std::chrono::seconds(10)));
+        QTRY_VERIFY2(state->text().startsWith(head), qPrintable(state->text()));
+        zt::fit::settle();
+
+        const QString shown = state->text();
+        // The state's words and its reason, whole.
+        QVERIFY2(shown.startsWith(head) && shown.endsWith(tail), qPrintable(shown));
+        // Drawn within the part, the part within the window, the window within the screen.
+        QVERIFY2(state->fontMetrics().horizontalAdvance(shown) <= state->contentsRect().width(),
+                 qPrintable(QString("%1 px in %2").arg(state->fontMetrics().horizontalAdvance(shown)).arg(state->width())));
+        const int stateEnd = state->mapTo(&w, QPoint(state->width(), 0)).x();
+        QVERIFY2(stateEnd <= w.width(), qPrintable(QString("ends at %1 in a window of %2").arg(stateEnd).arg(w.width())));
+        QVERIFY2(w.statusBar()->geometry().right() < w.width(),
+                 qPrintable(QString("bar to %1 in a window of %2").arg(w.statusBar()->geometry().right()).arg(w.width())));
+        QVERIFY2(w.frameGeometry().width() <= kScreens[screen].available.width(), qPrintable(QString::number(w.width())));
+        if (shown == whole) {
+            QCOMPARE(state->toolTip(), QString());
+        } else {
+            // Shortened only where the window could grow no further: the
+            // address's two ends stay, the whole state is in the tool tip.
+            QCOMPARE(w.frameGeometry().width(), kScreens[screen].available.width());
+            QCOMPARE(state->toolTip(), whole);
+            const QString shortened = shown.mid(head.size(), shown.size() - head.size() - tail.size());
+            QVERIFY2(shortened.contains("…") && shortened.startsWith(address.left(2)) &&
+                         shortened.endsWith(address.right(2)),
+                     qPrintable(shortened));
+        }
+        // An ordinary load balancer's name shows whole on a laptop's screen.
+        if (host.size() == 54 && screen == 0)
+            QCOMPARE(shown, whole);
+        const QString shots = qEnvironmentVariable("ZUNO_FIT_SHOTS");
+        if (!shots.isEmpty())
+            w.grab().save(shots + "/" + QString(QTest::currentDataTag()).replace(QRegularExpression("[^\\w.]+"), "_") +
+                          ".png");
+        if (silent) {
+            QMetaObject::invokeMethod(&w, "on_btnConnect_clicked");
+            QVERIFY(w.waitForConnectionEnd(std::chrono::seconds(10)));
+        }
     }
 
     // With the conf.json note (a port and a duration it cannot use) and the
@@ -479,25 +583,35 @@ private slots:
         QVERIFY(form->width() <= kScreens[0].window.width());
     }
 
-    // A model whose forty fields keep values the editor cannot show: the
-    // message naming them (cut where the list grows long) wraps within the
-    // dialog, shown whole, and the dialog stays within its screen.
+    // A model whose forty-eight fields keep values the editor cannot show:
+    // the message naming them (cut where the list grows long) wraps within
+    // the dialog, shown whole, and the dialog stays within its screen. The
+    // line's tool tip lists every field, drawn within the screen beside the
+    // pointer; of labels a file made huge it lists, whole, those the screen
+    // holds and counts the others.
     void modelEditorNamesKeptFieldsWithinTheScreen_data() {
         QTest::addColumn<int>("screen");
         QTest::addColumn<int>("points");
+        QTest::addColumn<int>("labelChars"); // 0: short labels
         for (int screen = 0; screen < int(std::size(kScreens)); ++screen)
-            for (int points : pointsToTry())
-                QTest::addRow("%s, %d pt", kScreens[screen].name, points) << screen << points;
+            for (int points : pointsToTry()) {
+                QTest::addRow("%s, %d pt", kScreens[screen].name, points) << screen << points << 0;
+                QTest::addRow("%s, %d pt, huge labels", kScreens[screen].name, points) << screen << points << 400;
+            }
     }
     void modelEditorNamesKeptFieldsWithinTheScreen() {
         QFETCH(int, screen);
         QFETCH(int, points);
+        QFETCH(int, labelChars);
         QApplication::setFont(QFont(fontsToTry().first(), points));
         fitsize::assumeAvailableSize(kScreens[screen].available);
+        QStringList labels;
         QStringList fields;
-        for (int i = 0; i < 40; ++i)
-            fields << QString(R"({"label":"第%1个无法显示文件值的字段","component":"dateTimeEdit","readOnly":false,"value":""})")
-                          .arg(i + 1);
+        for (int i = 0; i < 48; ++i) {
+            labels << (labelChars ? QString("第%1个").arg(i + 1) + QString(labelChars, QChar(0x5B57))
+                                  : QString("第%1个无法显示文件值的字段").arg(i + 1));
+            fields << QString(R"({"label":"%1","component":"dateTimeEdit","readOnly":false,"value":""})").arg(labels.last());
+        }
         tree->write("conf/model/kept.json",
                     R"({"cmd":"KEPT","protocol":"kept","components":[)" + fields.join(",").toUtf8() + "]}");
         struct Remove {
@@ -520,6 +634,43 @@ private slots:
         for (const QString& line : unfit)
             qWarning("%s", qPrintable(line));
         QVERIFY2(unfit.isEmpty(), qPrintable(QString("%1 controls do not fit").arg(unfit.size())));
+
+        // The tip as the pointer on the line shows it: plain text, the
+        // fields in order after a heading, as many as fit whole, then how
+        // many are left out.
+        QToolTip::hideText();
+        const QPoint pointer = msg->mapToGlobal(msg->rect().center());
+        QHelpEvent help(QEvent::ToolTip, msg->rect().center(), pointer);
+        QApplication::sendEvent(msg, &help);
+        QVERIFY(QToolTip::isVisible());
+        const QString tip = QToolTip::text();
+        QToolTip::hideText();
+        QVERIFY(!Qt::mightBeRichText(tip));
+        const QString heading = "这些字段无法显示文件中的值, 未修改时保存原值:\n";
+        QVERIFY2(tip.startsWith(heading), qPrintable(tip));
+        QString list = tip.mid(heading.size());
+        int leftOut = 0;
+        const QRegularExpressionMatch note = QRegularExpression("\n… 另有 (\\d+) 个字段未列出$").match(list);
+        if (note.hasMatch()) {
+            leftOut = note.captured(1).toInt();
+            list.chop(note.capturedLength());
+        }
+        QVERIFY2(labelChars ? leftOut > 0 && leftOut < labels.size() : leftOut == 0, qPrintable(tip));
+        QStringList listed;
+        for (const QString& label : labels.mid(0, labels.size() - leftOut))
+            listed << drawn::name(label);
+        // Lines break after a comma, or inside a label too wide for one; the
+        // comma after the last label listed says that more follow.
+        QCOMPARE(list.replace(",\n", ", ").remove('\n'), listed.join(", ") + (leftOut ? "," : ""));
+        // Within the screen, above or below the pointer: a tip over the
+        // pointer would hide as it shows.
+        const QSize drawnAt = tipSize(tip);
+        const QSize most = kScreens[screen].available;
+        QVERIFY(pointer.y() >= 0 && pointer.y() < most.height());
+        QVERIFY2(drawnAt.width() <= most.width() &&
+                     drawnAt.height() < qMax(pointer.y(), most.height() - pointer.y()),
+                 qPrintable(QString("the tip is drawn at %1 x %2 for the pointer at %3")
+                                .arg(drawnAt.width()).arg(drawnAt.height()).arg(pointer.y())));
     }
 
     // The reason of an input with four unreadable parts of 80 letters goes

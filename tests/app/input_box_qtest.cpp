@@ -1,0 +1,189 @@
+// The input box under a frame typed as one run of digits: it wraps anywhere
+// while a line holds a run it could not break at blanks quickly, whichever
+// way the line came in, and at word boundaries again once no such line is
+// left; frames of up to 2 KB, in every notation, wrap as ever.
+#include <memory>
+
+#include <QAction>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTextOption>
+#include <QtTest>
+
+#include "app/mainform.h"
+#include "app/message_boxes.h"
+#include "config/base_folder.h"
+#include "gui_test_main.h"
+#include "support/config_tree.h"
+#include "support/sample_frames.h"
+#include "widgets/quick_wrap.h"
+#include "window_support.h"
+
+using zt::child;
+
+namespace {
+
+constexpr QTextOption::WrapMode kOrdinary = QTextOption::WrapAtWordBoundaryOrAnywhere;
+constexpr QTextOption::WrapMode kAnywhere = QTextOption::WrapAnywhere;
+
+// `count` hexadecimal digits, one unbroken run.
+QString digits(int count) {
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QLatin1Char("0123456789ABCDEF"[i % 16]);
+    return text;
+}
+
+// The longest frame there is (65,541 bytes) typed without blanks.
+const int kLongestLine = 131082;
+
+// `bytes` bytes of a frame, `separator` between two.
+QString frameLine(int bytes, const QString& separator) {
+    QStringList parts;
+    for (int i = 0; i < bytes; ++i)
+        parts << QStringLiteral("7A");
+    return parts.join(separator);
+}
+
+void pressKeys(QTextEdit* box, QKeySequence::StandardKey key) {
+    const QKeySequence seq(key);
+    QTest::keySequence(box, seq);
+}
+
+} // namespace
+
+class InputBoxTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<zt::ConfigTree> tree;
+    std::unique_ptr<MainForm> w;
+    QTextEdit* box = nullptr;
+
+    // Puts `line` into the box the way `how` names.
+    void putIn(const QString& how, const QString& line) {
+        if (how == "paste") {
+            QApplication::clipboard()->setText(line);
+            pressKeys(box, QKeySequence::Paste);
+        } else if (how == "drop") {
+            QMimeData data;
+            data.setText(line);
+            QWidget* view = box->viewport();
+            const QPoint at = view->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(view, &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(view, &move);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(view, &drop);
+        } else if (how == "flow") {
+            emit w->singalSendInboxMessage(line + "\n");
+        } else if (how == "setPlainText") {
+            box->setPlainText(line);
+        } else if (how == "typing") {
+            // The last character typed onto a line that holds all the others.
+            box->setPlainText(line.left(line.size() - 1));
+            QCOMPARE(box->wordWrapMode(), kOrdinary);
+            box->moveCursor(QTextCursor::End);
+            QTest::keyClicks(box, line.right(1));
+        } else if (how == "undo") {
+            box->setPlainText(line);
+            pressKeys(box, QKeySequence::SelectAll);
+            pressKeys(box, QKeySequence::Delete);
+            QCOMPARE(box->wordWrapMode(), kOrdinary);
+            pressKeys(box, QKeySequence::Undo);
+        } else {
+            QFAIL(qPrintable("no way in named " + how));
+        }
+    }
+
+    // Takes the line out of the box the way `how` names.
+    void takeOut(const QString& how) {
+        if (how == "select all, Delete") {
+            pressKeys(box, QKeySequence::SelectAll);
+            pressKeys(box, QKeySequence::Delete);
+        } else if (how == "清除全部") {
+            child<QAction>(*w, "actionClearAll")->trigger();
+        } else if (how == "setPlainText") {
+            box->setPlainText(zt::kSampleFrames[0]);
+        } else if (how == "Backspace") {
+            box->moveCursor(QTextCursor::End);
+            QTest::keyClick(box, Qt::Key_Backspace);
+        } else if (how == "redo") {
+            pressKeys(box, QKeySequence::Redo);
+        } else {
+            QFAIL(qPrintable("no way out named " + how));
+        }
+    }
+
+private slots:
+    void initTestCase() { Zuno::MessageBoxes::setUnattended(true); }
+    void init() {
+        tree = std::make_unique<zt::ConfigTree>();
+        Zuno::setBaseFolder(tree->root());
+        Zuno::MessageBoxes::reset();
+        w = std::make_unique<MainForm>();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        box = child<QTextEdit>(*w, "teIn");
+        box->setFocus();
+        box->moveCursor(QTextCursor::End);
+    }
+    void cleanup() {
+        w.reset();
+        Zuno::setBaseFolder(QString());
+        tree.reset();
+    }
+
+    // Every way a line comes in and goes out. "typing" types the last digit
+    // of a run one above the bound, and Backspace takes it back to the bound.
+    void wrapsAnywhereWhileTheLineIsThere_data() {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("line");
+        const QString longest = digits(kLongestLine);
+        QTest::newRow("paste, keys") << "paste" << "select all, Delete" << longest;
+        QTest::newRow("drop, 清除全部") << "drop" << "清除全部" << longest;
+        QTest::newRow("flow, setPlainText") << "flow" << "setPlainText" << longest;
+        QTest::newRow("setPlainText, 清除全部") << "setPlainText" << "清除全部" << longest;
+        QTest::newRow("typing, Backspace") << "typing" << "Backspace" << digits(quickwrap::kRunChars + 1);
+        QTest::newRow("undo, redo") << "undo" << "redo" << longest;
+    }
+    void wrapsAnywhereWhileTheLineIsThere() {
+        QFETCH(QString, in);
+        QFETCH(QString, out);
+        QFETCH(QString, line);
+        QCOMPARE(box->wordWrapMode(), kOrdinary);
+        putIn(in, line);
+        QVERIFY(box->toPlainText().contains(line));
+        QCOMPARE(box->wordWrapMode(), kAnywhere);
+        takeOut(out);
+        QVERIFY(!box->toPlainText().contains(line));
+        QCOMPARE(box->wordWrapMode(), kOrdinary);
+    }
+
+    // A line pasted under the sample frames: frames of 2 KB in any notation
+    // keep the ordinary wrapping, and so does a run up to the bound.
+    void wrapsAnywhereOnlyPastTheBound_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("anywhere");
+        QTest::newRow("2 KB, digits") << frameLine(2048, QString()) << false;
+        QTest::newRow("2 KB, blanks") << frameLine(2048, QStringLiteral(" ")) << false;
+        QTest::newRow("2 KB, 0x and commas") << "0x" + frameLine(2048, QStringLiteral(",0x")) << false;
+        QTest::newRow("run below the bound") << digits(quickwrap::kRunChars - 1) << false;
+        QTest::newRow("run at the bound") << digits(quickwrap::kRunChars) << false;
+        QTest::newRow("run above the bound") << digits(quickwrap::kRunChars + 1) << true;
+        QTest::newRow("longest frame, blanks") << frameLine(65541, QStringLiteral(" ")) << false;
+    }
+    void wrapsAnywhereOnlyPastTheBound() {
+        QFETCH(QString, line);
+        QFETCH(bool, anywhere);
+        putIn("paste", "\n" + line + "\n");
+        QVERIFY(box->toPlainText().split('\n').contains(line));
+        QCOMPARE(box->wordWrapMode(), anywhere ? kAnywhere : kOrdinary);
+    }
+};
+
+ZT_GUI_TEST_MAIN(InputBoxTest)
+#include "input_box_qtest.moc"

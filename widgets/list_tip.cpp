@@ -1,0 +1,203 @@
+#include "widgets/list_tip.h"
+
+#include <cmath>
+#include <utility>
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QStyle>
+#include <QTextLayout>
+#include <QToolTip>
+#include <QVector>
+
+#include "widgets/drawn_name.h"
+#include "widgets/fit_size.h"
+
+namespace drawn {
+
+namespace {
+
+// The most characters a line takes: more than the widest screens show of the
+// narrowest characters, and a bound on the work for items of characters
+// that take no room at all.
+constexpr int kLineChars = 512;
+
+// What a tool tip's label draws around its text: a margin of one pixel and
+// the style's frame width on each side, an indent and the pixel the tool tip
+// adds; and two pixels each way for what measuring line by line and the
+// label's own layout may differ by.
+QSize tipChrome() {
+    const int frame = QApplication::style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth);
+    const int margins = 2 * (1 + frame);
+    return QSize(margins + 2 + 2, margins + 1 + 2);
+}
+
+// A line of the tip as its font lays it out.
+struct Line {
+    QString text;
+    qreal width = 0;
+    qreal ascent = 0;
+    qreal descent = 0;
+};
+
+// How a tip's text is measured: in its font, on its screen.
+struct Measure {
+    const QFont& font;
+    QPaintDevice* device;
+};
+
+// `text` in lines no wider than `width` (unless one character is), broken
+// anywhere between two characters.
+QVector<Line> linesOf(const QString& text, const Measure& measure, qreal width) {
+    QTextLayout layout(text, measure.font, measure.device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAnywhere);
+    layout.setTextOption(option);
+    QVector<Line> out;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        out.push_back({text.mid(line.textStart(), line.textLength()), line.naturalTextWidth(), line.ascent(),
+                       line.descent()});
+    }
+    layout.endLayout();
+    if (out.isEmpty()) {
+        const QFontMetricsF metrics(measure.font, measure.device);
+        out.push_back({QString(), 0, metrics.ascent(), metrics.descent()});
+    }
+    return out;
+}
+
+// The height of lines stacked as a label stacks them: the font's leading
+// (which may be below 0) between two lines, each line on a whole pixel.
+class Stack {
+public:
+    explicit Stack(qreal leading) : leading_(leading) {}
+    void add(const Line& line) {
+        bottom_ = std::ceil(lines_++ > 0 ? bottom_ + leading_ : bottom_) + line.ascent + line.descent;
+    }
+    void add(const QVector<Line>& lines) {
+        for (const Line& line : lines)
+            add(line);
+    }
+    qreal height() const { return std::ceil(bottom_); }
+
+private:
+    qreal leading_;
+    qreal bottom_ = 0;
+    int lines_ = 0;
+};
+
+// An item as the tip draws it: cut as a name is, on one line.
+QString shownItem(const QString& item) {
+    QString text = name(item);
+    for (QChar& c : text) {
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line ||
+            category == QChar::Separator_Paragraph)
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
+QStringList textsOf(const QVector<Line>& lines) {
+    QStringList out;
+    for (const Line& line : lines)
+        out << line.text;
+    return out;
+}
+
+} // namespace
+
+QString listTip(const QString& heading, const QStringList& items, const QString& leftOut, const QFont& font,
+                QPaintDevice* device, const QSize& room) {
+    const Measure measure{font, device};
+    const QSize chrome = tipChrome();
+    const qreal width = qMax(1, room.width() - chrome.width());
+    const qreal height = room.height() - chrome.height();
+    const QFontMetricsF metrics(font, device);
+    const qreal gap = metrics.horizontalAdvance(QLatin1Char(' '));
+    const QVector<Line> headingLines = linesOf(heading, measure, width);
+    Stack headed(metrics.leading());
+    headed.add(headingLines);
+
+    // Each item with the comma that follows it, in its lines; measured once,
+    // and only as far as the lines reach.
+    QVector<QVector<Line>> measured;
+    const auto piecesOf = [&](int i) -> const QVector<Line>& {
+        while (measured.size() <= i) {
+            const int at = measured.size();
+            measured.push_back(linesOf(shownItem(items[at]) + (at + 1 < items.size() ? "," : ""), measure, width));
+        }
+        return measured[i];
+    };
+
+    // The items from the first on in lines, as long as each fits whole above
+    // `tail`; how many do.
+    const auto place = [&](const QVector<Line>& tail, QStringList& lines) {
+        Stack closed = headed;
+        Line current;
+        bool open = false;
+        int listed = 0;
+        for (; listed < items.size(); ++listed) {
+            const QVector<Line>& pieces = piecesOf(listed);
+            QVector<Line> closing;
+            Line next = current;
+            const Line& first = pieces.front();
+            if (pieces.size() == 1 && open && current.width + gap + first.width <= width &&
+                current.text.size() + 1 + first.text.size() <= kLineChars) {
+                next.text += QLatin1Char(' ') + first.text;
+                next.width += gap + first.width;
+                next.ascent = qMax(next.ascent, first.ascent);
+                next.descent = qMax(next.descent, first.descent);
+            } else {
+                if (open)
+                    closing << current;
+                closing += pieces.mid(0, pieces.size() - 1);
+                next = pieces.back();
+            }
+            Stack after = closed;
+            after.add(closing);
+            Stack whole = after;
+            whole.add(next);
+            whole.add(tail);
+            if (whole.height() > height)
+                break;
+            lines += textsOf(closing);
+            closed = after;
+            current = next;
+            open = true;
+        }
+        if (open)
+            lines << current.text;
+        return listed;
+    };
+
+    QStringList lines = textsOf(headingLines);
+    QStringList listedLines;
+    int listed = place({}, listedLines);
+    if (listed < items.size()) {
+        // Room for the last line, written with the largest count it may give.
+        listedLines.clear();
+        listed = place(linesOf(leftOut.arg(items.size()), measure, width), listedLines);
+        listedLines += textsOf(linesOf(leftOut.arg(items.size() - listed), measure, width));
+    }
+    return (lines + listedLines).join(QLatin1Char('\n'));
+}
+
+ListTip::ListTip(QWidget* widget, QString heading, QString leftOut)
+    : QObject(widget), widget_(widget), heading_(std::move(heading)), leftOut_(std::move(leftOut)) {
+    widget->installEventFilter(this);
+}
+
+bool ListTip::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != widget_ || event->type() != QEvent::ToolTip || items_.isEmpty())
+        return QObject::eventFilter(watched, event);
+    const QPoint at = static_cast<QHelpEvent*>(event)->globalPos();
+    QToolTip::showText(at, listTip(heading_, items_, leftOut_, QToolTip::font(), widget_, fitsize::tipRoom(widget_, at)),
+                       widget_);
+    return true;
+}
+
+} // namespace drawn
