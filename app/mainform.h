@@ -19,12 +19,12 @@
 
 #include "app/revocable.h"
 #include "app/traffic_pane.h"
-#include "connection/client_status.h"
+#include "app/connection_state.h"
 #include "config/config_catalogue.h"
 #include "connection/flow_tick.h"
 #include "connection/resolver.h"
 #include "connection/send_flow.h"
-#include "connection/text_mailbox.h"
+#include "app/text_mailbox.h"
 #include "protocol/message.h"
 
 namespace Zuno {

@@ -6,7 +6,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include "connection/analyser.h"
+#include "app/analyser.h"
 
 namespace Zuno {
 

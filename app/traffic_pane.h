@@ -20,7 +20,7 @@
 
 #include <QString>
 
-#include "connection/text_mailbox.h"
+#include "app/text_mailbox.h"
 
 class QTextEdit;
 

@@ -10,7 +10,7 @@
 #include <QStringList>
 
 #include "app/traffic_pane.h"
-#include "connection/analyser.h"
+#include "app/analyser.h"
 #include "protocol/helpers.h"
 #include "support/sample_frames.h"
 

@@ -1,6 +1,6 @@
 #include "connection/flow_tick.h"
 
-#include "connection/report_block.h"
+#include "render/report_block.h"
 #include "protocol/helpers.h"
 #include "render/exception.h"
 

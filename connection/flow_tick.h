@@ -69,7 +69,7 @@ struct Outgoing {
 Outgoing prepareSending(const ZunoMSG& source, SerialCounter& serials);
 
 // A message that could not be encoded: separator, the error object and the
-// dump, in place of the sent-frame block (connection/report_block.h).
+// dump, in place of the sent-frame block (render/report_block.h).
 std::string encodeErrorBlock(int result, const std::string& dump);
 
 // One tick over a flow (a list of SendTask). `send(task)` sends one due task

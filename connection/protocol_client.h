@@ -33,7 +33,7 @@
 #include <utility>
 #include <vector>
 
-#include "connection/client_status.h"
+#include "connection/connection_end.h"
 #include "protocol/message.h"
 
 // Results of the codec carried as network results: the value is the negative

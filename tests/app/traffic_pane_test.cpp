@@ -10,8 +10,8 @@
 #include <QStringList>
 
 #include "app/traffic_pane.h"
-#include "connection/analyser.h"
-#include "connection/report_block.h"
+#include "app/analyser.h"
+#include "render/report_block.h"
 #include "protocol/helpers.h"
 #include "protocol/wifi.h"
 #include "support/sample_frames.h"

@@ -19,7 +19,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "connection/analyser.h"
+#include "app/analyser.h"
 #include "connection/protocol_client.h"
 #include "connection/raw_frame.h"
 #include "connection/reply_select.h"

@@ -7,7 +7,8 @@ set(FOLDERS app connection builders render dialogs tools config widgets protocol
 set(USES_app connection dialogs tools render)
 set(USES_connection builders protocol render config)
 set(USES_builders protocol)
-set(USES_render protocol)
+set(USES_render protocol)        # one library with protocol/, which declares the dumps, the
+                                 # name tables and the error object that render/ defines
 set(USES_dialogs widgets render protocol config)
 set(USES_tools protocol widgets) # the generic fitting helpers of widgets/
 set(USES_config protocol)        # the one JSON parser; and Qt Core: no socket, no window

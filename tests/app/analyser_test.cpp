@@ -11,7 +11,7 @@
 
 #include <QStringList>
 
-#include "connection/analyser.h"
+#include "app/analyser.h"
 #include "protocol/address.h"
 #include "protocol/alarm.h"
 #include "protocol/bike.h"

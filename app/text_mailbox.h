@@ -21,7 +21,7 @@
 #include <string>
 #include <utility>
 
-#include "connection/client_status.h"
+#include "app/connection_state.h"
 
 namespace Zuno {
 

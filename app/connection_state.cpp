@@ -1,4 +1,4 @@
-#include "connection/client_status.h"
+#include "app/connection_state.h"
 
 #include <string>
 

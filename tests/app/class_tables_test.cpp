@@ -10,7 +10,7 @@
 #include <typeindex>
 #include <typeinfo>
 
-#include "connection/analyser.h"
+#include "app/analyser.h"
 #include "connection/reply_select.h"
 #include "protocol/message_classes.h"
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-#include "connection/client_status.h"
+#include "app/connection_state.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <QStringList>
 
 #include "connection/raw_frame.h"
-#include "connection/report_block.h"
+#include "render/report_block.h"
 #include "protocol/message.h"
 #include "render/exception.h"
 

@@ -1,4 +1,4 @@
-#include "connection/analyser.h"
+#include "app/analyser.h"
 
 #include <functional>
 

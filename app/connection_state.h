@@ -1,13 +1,16 @@
 #pragma once
-// Connection status of the terminal and the controls each status enables
-// (controlsFor, the window's one rule for them, the auto-send check box
-// included).
+// The connection state as the main window holds and shows it: the status,
+// the one rule of the controls each status enables (controlsFor, the
+// auto-send check box included) and the status bar's texts. The window sets
+// its status in one place (MainForm::singalReceiveButtonEnable).
 
 #include <chrono>
 #include <cstdint>
 #include <string>
 
 #include <QMetaType>
+
+#include "connection/connection_end.h"
 
 // In the order a connection goes through them: within one connection the
 // status only moves forward (movesForward).
@@ -54,23 +57,6 @@ struct StateText {
     bool empty() const { return head.empty() && address.empty() && tail.empty(); }
 };
 
-// Why a connection ended, as the network client saw it.
-struct ConnectionEnd {
-    enum Kind : uint8_t {
-        Stopped,       // the owner closed it (Disconnect, a settings dialog, the window closing)
-        Refused,       // the platform refused the connection
-        ConnectFailed, // the connect failed otherwise; `detail` holds the error text
-        LoginTimeout,  // no login reply within `loginTimeout`
-        PeerClosed,    // the platform closed the connection
-        Failed,        // a read or a write failed; `detail` holds the error text
-        BadFrame,      // a frame's start or length cannot be read; `detail` holds its first bytes
-        Unresolved,    // the platform's address was not found; `address` names it, `detail` says why
-    };
-    Kind kind = Stopped;
-    std::string detail;
-    std::chrono::milliseconds loginTimeout{0};
-    std::string address; // Unresolved: the host name as given
-};
 
 // The status bar's text (UTF-8) while a connection is in `status`; `host` and
 // `port` name the platform. Empty for CLIENT_DISCONNECTED, which

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "connection/report_block.h"
+#include "render/report_block.h"
 #include "protocol/login.h"
 #include "support/test_util.h"
 

@@ -1,4 +1,4 @@
-#include "connection/report_block.h"
+#include "render/report_block.h"
 
 #include "protocol/helpers.h"
 

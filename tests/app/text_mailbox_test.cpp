@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "connection/text_mailbox.h"
+#include "app/text_mailbox.h"
 
 namespace {
 
