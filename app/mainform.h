@@ -50,8 +50,12 @@ public:
     // through queued signals. Safe to call more than once.
     static void registerSignalTypes();
 
+    // The connection status as the window holds it. The window reads its own
+    // member; tests, the benchmarks and the screenshot use this to wait for a
+    // state.
     CLIENT_STATUS currentStatus() const { return status.load(); }
-    // A copy of the loaded send flow, in flow order.
+    // A copy of the loaded send flow, in flow order. The window uses its own
+    // member; tests use this to see what a flow file loaded into.
     std::list<SendTask> sendFlow() const;
     // Index into `protocols` of the flow selected in the panel, or -1 when the
     // panel selects none of them.

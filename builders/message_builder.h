@@ -11,7 +11,11 @@
 // The message that the model text `json` describes for protocol number
 // `protocol`, or an empty pointer when the text is no well-formed model, a
 // value cannot be converted, a required field is missing or the protocol
-// number has no builder. Shows, logs and throws nothing.
+// number has no builder. Shows, logs and throws nothing. The program builds
+// through buildMessageExplained instead (the send flow, the command replies,
+// the model editor's check of a saved model): each tells the user why a
+// model gives no message, which an empty pointer cannot say. This is the
+// same message without the reason.
 std::shared_ptr<Zuno::ZunoMSG> buildMessage(const uint8_t& protocol, const std::string& json);
 
 // A model's message, or why there is none.

@@ -6,7 +6,6 @@
 #include <QDebug>
 #include <QFile>
 #include <QSaveFile>
-#include <QTextCodec>
 
 #include "protocol/text_file.h"
 
@@ -45,9 +44,6 @@ ConfigWriteOps& writeOps() {
     return ops;
 }
 
-// The UTF-8 byte-order mark.
-constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-
 bool holdsAlready(const QString& path, const std::string& text) {
     QFile current(path);
     if (current.size() != static_cast<qint64>(text.size()) || !current.open(QIODevice::ReadOnly))
@@ -69,23 +65,11 @@ ConfigText readConfigText(const QString& path) {
                             file.reason);
         return out;
     }
-    out.utf8 = isValidUtf8(file.bytes);
-    const int nul = file.bytes.indexOf('\0');
-    if (nul >= 0)
-        out.nulLine = 1 + static_cast<std::size_t>(file.bytes.left(nul).count('\n'));
-    QByteArray text = textOfFileBytes(file.bytes);
-    // Decoded as readTextFile decodes: a byte-order mark at the start is
-    // dropped (it is no part of the JSON text), what is no UTF-8 replaced.
-    // Bytes that are UTF-8 throughout decode to themselves, less the mark.
-    const bool marked = text.startsWith(kByteOrderMark);
-    if (!out.utf8)
-        out.text = QString::fromUtf8(text).toUtf8().toStdString();
-    if (marked)
-        text.remove(0, static_cast<int>(sizeof kByteOrderMark) - 1);
-    if (out.utf8)
-        out.text = text.toStdString();
-    else
-        out.raw = text.toStdString();
+    FileText decoded = decodeFileText(file.bytes);
+    out.text = std::move(decoded.text);
+    out.utf8 = decoded.utf8;
+    out.nulLine = decoded.nulLine;
+    out.raw = std::move(decoded.raw);
     return out;
 }
 
@@ -150,12 +134,6 @@ ConfigResult writeConfigFile(const QString& path, const std::string& text) {
     if (!file.commit())
         return failed(ConfigStatus::NotWritten, file.errorString());
     return {};
-}
-
-bool isValidUtf8(const QByteArray& bytes) {
-    QTextCodec::ConverterState state;
-    QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
-    return state.invalidChars == 0 && state.remainingChars == 0;
 }
 
 void setConfigWriteOps(ConfigWriteOps ops) {

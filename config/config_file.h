@@ -36,10 +36,11 @@ struct ConfigResult {
 
 struct ConfigText {
     ConfigResult result;
-    // The file's text as readTextFile gives it: each line up to its first NUL
-    // byte (a NUL drops the rest of its line, line feed included), "\r\n"
-    // read as "\n", a byte-order mark at the start dropped, bytes that are no
-    // UTF-8 replaced. Empty unless the file could be read.
+    // The file's text, decoded as every text file is (protocol/'s
+    // decodeFileText, which readTextFile gives too): each line up to its
+    // first NUL byte (a NUL drops the rest of its line, line feed included),
+    // "\r\n" read as "\n", a byte-order mark at the start dropped, bytes that
+    // are no UTF-8 replaced. Empty unless the file could be read.
     std::string text;
     bool utf8 = true; // whether the file's bytes are UTF-8 throughout
     std::size_t nulLine = 0; // the first line a NUL byte cut, from 1; 0 when none
@@ -67,6 +68,7 @@ private:
 // Reads the whole file at `path` through protocol/'s one bounded reader
 // (readRegularFile): only a regular file (a link is followed) of at most
 // 4 MB; anything else is Unreadable with the reason, and never waited for.
+// Its bytes are decoded by protocol/'s decodeFileText.
 ConfigText readConfigText(const QString& path);
 
 // Replaces the file at `path` with `text`, or leaves it exactly as it was.
@@ -90,10 +92,6 @@ void logConfigProblem(const QString& path, const QString& why);
 // a rewrite from the value would drop what follows it, so none is made
 // (ConfigText::rewriteLoss). The note when the file is read.
 QString ignoredTextNote(const JsonRead& read);
-
-// Whether the bytes are UTF-8 throughout: no stray, missing or overlong
-// continuation byte, no surrogate and nothing beyond U+10FFFF.
-bool isValidUtf8(const QByteArray& bytes);
 
 // Writes `size` bytes of `data` into `file` (opened unbuffered, so that each
 // write reaches the file and says how it went): a short write is tried again

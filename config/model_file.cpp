@@ -2,18 +2,6 @@
 
 namespace Zuno {
 
-bool readModelHeader(const std::string& text, ModelHeader& header, std::string* why) {
-    header = ModelHeader();
-    picojson::value root;
-    const JsonRead read = parseJsonText(text, root);
-    if (!read) {
-        if (why)
-            *why = jsonReadProblem(read);
-        return false;
-    }
-    return modelHeaderOf(root, header, why);
-}
-
 bool modelHeaderOf(const picojson::value& root, ModelHeader& header, std::string* why) {
     header = ModelHeader();
     std::string problem;

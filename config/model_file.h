@@ -16,12 +16,11 @@ struct ModelHeader {
     std::string cmd;
     std::string protocol;
 };
-// The header of a configuration text (its first JSON value; what follows
-// it is ignored). False, with `header` empty, when the text gives no JSON
-// object or "cmd" or "protocol" is missing or not a string (an empty string
-// is a string); `why`, when given, then says why, for the user.
-bool readModelHeader(const std::string& text, ModelHeader& header, std::string* why = nullptr);
-// The same of a value read already.
+// The header of a configuration file's JSON value (the catalogue reads it
+// of the first value of the file's text; what follows it is ignored). False,
+// with `header` empty, when the value is no object or "cmd" or "protocol"
+// is missing or not a string (an empty string is a string); `why`, when
+// given, then says why, for the user.
 bool modelHeaderOf(const picojson::value& root, ModelHeader& header, std::string* why = nullptr);
 
 // The indented form: two blanks per level, keys in byte order, "/" written

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "config/model_file.h"
+#include "protocol/text_file.h"
 
 namespace Zuno {
 

@@ -46,7 +46,6 @@ public:
     static constexpr uint16_t kFirst = 1;
     explicit SerialCounter(uint16_t first = kFirst) : next_(first) {}
     uint16_t take() { return next_.fetch_add(1); }
-    uint16_t peek() const { return next_.load(); }
 
 private:
     std::atomic<uint16_t> next_;

@@ -289,11 +289,6 @@ std::size_t ProtocolClient::unsent() const {
     return unsent_;
 }
 
-std::size_t ProtocolClient::waiting_bytes() const {
-    std::lock_guard<std::mutex> lock(accounting_);
-    return waiting_bytes_;
-}
-
 template <class Item>
 void ProtocolClient::queue_item(std::deque<Item>& queue, Lane& lane, Item item) {
     if (stopped_) {

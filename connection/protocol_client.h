@@ -161,8 +161,6 @@ public:
     bool is_open() const;
     // Items refused for a full queue since the queues were last empty.
     std::size_t unsent() const;
-    // Bytes accepted and not yet written.
-    std::size_t waiting_bytes() const;
 
     void start_ms_timer(std::size_t milliseconds);
     void start_login_timer();

@@ -6,13 +6,6 @@
 
 namespace Zuno {
 
-FlowLoad loadSendFlow(const QString& flowPath, const QString& modelDir,
-                      const MessageBuilderFn& build) {
-    return loadSendFlow(flowPath, modelDir, [&build](uint8_t protocol, const std::string& json) {
-        return BuildOutcome{build ? build(protocol, json) : nullptr, std::string()};
-    });
-}
-
 FlowLoad loadSendFlow(const QString& flowPath, const QString& modelDir, const ExplainedBuilderFn& build) {
     FlowLoad load;
     bool loginStep = false;

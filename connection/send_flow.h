@@ -44,11 +44,8 @@ inline bool isLoginProtocol(uint8_t protocol) { return protocol == ZunoLogin::kP
 // the flow has none.
 std::shared_ptr<ZunoMSG> loginMessage(const std::list<SendTask>& tasks);
 
-// The message of one step: protocol number and the model file's whole text.
-using MessageBuilderFn =
-    std::function<std::shared_ptr<ZunoMSG>(uint8_t protocol, const std::string& modelJson)>;
-
-// The message of one step, or why there is none (buildMessageExplained).
+// The message of one step, of its protocol number and the model file's whole
+// text, or why there is none (buildMessageExplained).
 using ExplainedBuilderFn = std::function<BuildOutcome(uint8_t protocol, const std::string& modelJson)>;
 
 // A login step of the flow file whose message could not be built.
@@ -70,8 +67,6 @@ struct FlowLoad {
 // Steps without a keyword or without a model are skipped; a model that builds
 // no message is skipped with a "load error!" record. Each model file is read
 // once, by the catalogue's walk.
-FlowLoad loadSendFlow(const QString& flowPath, const QString& modelDir,
-                      const MessageBuilderFn& build);
 FlowLoad loadSendFlow(const QString& flowPath, const QString& modelDir, const ExplainedBuilderFn& build);
 
 } // namespace Zuno

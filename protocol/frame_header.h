@@ -52,7 +52,6 @@ public:
     uint16_t begin() const { return begin_; }
     // Whether the frame starts 78 78 or 79 79.
     bool knownStart() const { return begin_ == kBeginShort || begin_ == kBeginLong; }
-    bool isLong() const { return long_; }
     // The value of the length field.
     uint16_t length() const { return length_; }
     // Whether the length field leaves room for the protocol number, serial and CRC.

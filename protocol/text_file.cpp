@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTextCodec>
 
 #ifndef Q_OS_WIN
 #include <cerrno>
@@ -42,6 +43,40 @@ struct Descriptor {
     }
 };
 #endif
+
+// The text of a file's bytes as a text-mode reading gives it line by line:
+// "\r\n" read as "\n", a NUL cuts the rest of its line (line feed included).
+QByteArray linesOf(const QByteArray& bytes) {
+    QByteArray text;
+    text.reserve(bytes.size());
+    int start = 0;
+    while (start < bytes.size()) {
+        int end = bytes.indexOf('\n', start);
+        end = end < 0 ? bytes.size() : end + 1;
+        QByteArray line = bytes.mid(start, end - start);
+        if (line.endsWith("\r\n"))
+            line.replace(line.size() - 2, 2, "\n");
+        const int nul = line.indexOf('\0');
+        if (nul >= 0)
+            line.truncate(nul);
+        text += line;
+        start = end;
+    }
+    return text;
+}
+
+// The UTF-8 byte-order mark.
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+// `utf8` in UTF-16, each byte that is no UTF-8 replaced by U+FFFD and every
+// character kept: QString::fromUtf8 also drops a byte-order mark at the
+// start, which here is text (the file's own mark is gone already).
+QString utf16Of(const QByteArray& utf8) {
+    QString text = QString::fromUtf8(utf8);
+    if (utf8.startsWith(kByteOrderMark))
+        text.prepend(QChar(0xFEFF));
+    return text;
+}
 
 } // namespace
 
@@ -134,28 +169,34 @@ QString notRegularFileReason(const QString& path) {
 #endif
 }
 
-QByteArray textOfFileBytes(const QByteArray& bytes) {
-    QByteArray text;
-    text.reserve(bytes.size());
-    int start = 0;
-    while (start < bytes.size()) {
-        int end = bytes.indexOf('\n', start);
-        end = end < 0 ? bytes.size() : end + 1;
-        QByteArray line = bytes.mid(start, end - start);
-        if (line.endsWith("\r\n"))
-            line.replace(line.size() - 2, 2, "\n");
-        const int nul = line.indexOf('\0');
-        if (nul >= 0)
-            line.truncate(nul);
-        text += line;
-        start = end;
+bool isValidUtf8(const QByteArray& bytes) {
+    QTextCodec::ConverterState state;
+    QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
+FileText decodeFileText(const QByteArray& bytes) {
+    FileText out;
+    out.utf8 = isValidUtf8(bytes);
+    const int nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        out.nulLine = 1 + static_cast<std::size_t>(bytes.left(nul).count('\n'));
+    QByteArray text = linesOf(bytes);
+    // The mark says how the file is encoded; it is no part of its text.
+    if (text.startsWith(kByteOrderMark))
+        text.remove(0, static_cast<int>(sizeof kByteOrderMark) - 1);
+    if (out.utf8) {
+        out.text = text.toStdString();
+    } else {
+        out.text = utf16Of(text).toUtf8().toStdString();
+        out.raw = text.toStdString();
     }
-    return text;
+    return out;
 }
 
 QString readTextFile(const QString& path) {
     const FileBytes file = readRegularFile(path);
-    return file.ok() ? QString::fromUtf8(textOfFileBytes(file.bytes)) : QString();
+    return file.ok() ? utf16Of(QByteArray::fromStdString(decodeFileText(file.bytes).text)) : QString();
 }
 
 } // namespace Zuno

@@ -84,6 +84,4 @@ std::string ZunoMSG::commandName(const uint8_t& protocolNumber) {
     return it == table.end() ? std::string() : it->second;
 }
 
-std::size_t commandNameCount() { return commandNames().size(); }
-
 } // namespace Zuno

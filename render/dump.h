@@ -23,9 +23,6 @@ void writeTrailer(std::ostream& os, const ZunoMSG& msg);
 // Block of a plain ZunoMSG object.
 std::string plainBlock(const ZunoMSG& msg);
 
-// Rows of the packet-name table (it never grows on lookups).
-std::size_t commandNameCount();
-
 // "ZH" for 1, "EN" for 2 in the two low bits, "" otherwise.
 std::string languageName(uint16_t language);
 

@@ -79,6 +79,4 @@ std::string ZunoException::messageOf(const int& code) {
     return it == table.end() ? std::string() : it->second;
 }
 
-std::size_t ZunoException::messageCount() { return messages().size(); }
-
 } // namespace Zuno

@@ -2,7 +2,6 @@
 // The protocol error object the analyser shows in place of a dump. It is an
 // error status that is filled and shown, never thrown.
 
-#include <cstddef>
 #include <exception>
 #include <mutex>
 #include <string>
@@ -30,7 +29,6 @@ public:
 
     // Default message of a code, or "" when the table has no row for it.
     static std::string messageOf(const int& code);
-    static std::size_t messageCount();
 
 private:
     mutable std::mutex whatMutex_;

@@ -98,8 +98,6 @@ std::string ZunoPPGenarelModule::moduleName(const uint8_t& type) {
     return it == table.end() ? std::string() : it->second;
 }
 
-std::size_t moduleNameCount() { return moduleNames().size(); }
-
 std::ostream& operator<<(std::ostream& os, const ZunoTransInfo94& m) {
     writeHeader(os, m);
     if (m.module) {

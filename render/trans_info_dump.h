@@ -27,7 +27,4 @@ std::ostream& operator<<(std::ostream& os, const ModuleUUID& m);
 std::ostream& operator<<(std::ostream& os, const ModuleRFID& m);
 std::ostream& operator<<(std::ostream& os, const ModuleICCID& m);
 
-// Rows of the module-name table (it never grows on lookups).
-std::size_t moduleNameCount();
-
 } // namespace Zuno

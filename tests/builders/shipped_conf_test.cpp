@@ -17,6 +17,7 @@
 #include "builders/field_rules.h"
 #include "builders/message_builder.h"
 #include "builders/model_file.h"
+#include "config/config_catalogue.h"
 #include "config/model_file.h"
 #include "connection/send_flow.h"
 #include "protocol/alarm_cell.h"
@@ -45,22 +46,26 @@ const Zuno::MessageClass* classOfKeyword(const std::string& keyword) {
 }
 
 struct Model {
-    fs::path path;
+    std::string path;
     std::string cmd;
+    std::string protocol;
     std::string text;
 };
 
-// The message models of the send flows and the command-reply models.
+// The message models of the send flows and the command-reply models, as the
+// catalogue lists them; it lists every shipped model file (with a "cmd" and
+// a "protocol" that are strings, not empty).
 std::vector<Model> shippedModels() {
     std::vector<Model> models;
     for (const char* folder : {"model", "cmd"}) {
-        for (const auto& e : fs::recursive_directory_iterator(kConf / folder)) {
-            if (e.path().extension() != ".json") continue;
-            Model m{e.path(), "", readFile(e.path())};
-            Zuno::ModelHeader h;
-            if (Zuno::readModelHeader(m.text, h)) m.cmd = h.cmd;
-            models.push_back(m);
-        }
+        std::size_t files = 0;
+        for (const auto& e : fs::recursive_directory_iterator(kConf / folder))
+            files += e.path().extension() == ".json" ? 1 : 0;
+        const QList<ConfigFile> listed = scanConfigFiles(QString::fromStdString((kConf / folder).string()));
+        EXPECT_EQ(static_cast<std::size_t>(listed.size()), files) << "a file of conf/" << folder << " is not listed";
+        for (const ConfigFile& f : listed)
+            models.push_back({f.record.absoluteFilePath.toStdString(), f.record.cmd.toStdString(),
+                              f.record.protocol.toStdString(), f.text});
     }
     return models;
 }
@@ -77,7 +82,7 @@ TEST(ShippedConf, EveryModelRoundTripsThroughItsFrame) {
     const auto models = shippedModels();
     ASSERT_FALSE(models.empty());
     for (const Model& model : models) {
-        SCOPED_TRACE(model.path.string());
+        SCOPED_TRACE(model.path);
         const uint8_t protocol = Zuno::protocolNumber(model.cmd);
         ASSERT_NE(protocol, 0xFF) << "unknown cmd " << model.cmd;
         auto built = buildMessage(protocol, model.text);
@@ -107,7 +112,7 @@ TEST(ShippedConf, EveryModelRoundTripsThroughItsFrame) {
 TEST(ShippedConf, EveryNumberFieldReachesItsMessage) {
     int checked = 0;
     for (const Model& model : shippedModels()) {
-        SCOPED_TRACE(model.path.string());
+        SCOPED_TRACE(model.path);
         const uint8_t protocol = Zuno::protocolNumber(model.cmd);
         const auto built = buildMessage(protocol, model.text);
         ASSERT_NE(built, nullptr);
@@ -141,9 +146,7 @@ TEST(ShippedConf, ModelForEveryKeywordButAlert19) {
     std::set<std::string> shipped;
     for (const Model& m : shippedModels()) {
         EXPECT_TRUE(shipped.insert(m.cmd).second) << "two models for " << m.cmd;
-        Zuno::ModelHeader h;
-        ASSERT_TRUE(Zuno::readModelHeader(m.text, h));
-        EXPECT_FALSE(h.protocol.empty()) << m.path;
+        EXPECT_FALSE(m.protocol.empty()) << m.path;
         // Every label and value a string: the builders' own reading already
         // demands it, so a model that built above satisfies it.
     }
@@ -165,9 +168,7 @@ TEST(ShippedConf, FlowAndSettings) {
     std::string modelProtocol;
     for (const Model& m : shippedModels()) {
         models.insert(m.cmd);
-        Zuno::ModelHeader h;
-        Zuno::readModelHeader(m.text, h);
-        modelProtocol = h.protocol;
+        modelProtocol = m.protocol;
     }
     EXPECT_EQ(flow.get("protocol").get<std::string>(), modelProtocol);
     std::set<std::string> stepNames;

@@ -58,6 +58,7 @@ TEST(Catalogue, TakesOnlyJsonFilesThatNameCmdAndProtocol) {
     t.write("m/y.json/d.json", header("D", "p")); // a folder named like a file is walked
     t.write("m/empty_cmd.json", header("", "p"));
     t.write("m/words.json", "plain words, no JSON");
+    t.write("m/empty.json", "");
     t.write("m/array.json", "[1, 2]");
     t.write("m/huge.json", "{\"cmd\": \"H\", \"protocol\": 1e999}");
     t.write("m/number_cmd.json", "{\"cmd\": 5, \"protocol\": \"p\"}");
@@ -82,6 +83,7 @@ TEST(Catalogue, TakesOnlyJsonFilesThatNameCmdAndProtocol) {
     // reason; x.JSON and x.json.bak are never read, an empty "cmd" is
     // skipped silently.
     expectRecords(log, {{"words.json", "不是有效的JSON (第1行)"},
+                        {"empty.json", "不是有效的JSON (第1行)"},
                         {"array.json", "不是JSON对象"},
                         {"huge.json", "不是有效的JSON (第1行: 数值超出范围)"},
                         {"number_cmd.json", "\\\"cmd\\\" 不是字符串"},

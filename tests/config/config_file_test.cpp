@@ -312,6 +312,8 @@ TEST(ConfigRead, DecodesAsReadTextFileDoes) {
         {"no UTF-8", "{\"a\":\"caf\xE9\"}", "{\"a\":\"caf\xEF\xBF\xBD\"}", "{\"a\":\"caf\xE9\"}", 0},
         {"a mark, then no UTF-8", "\xEF\xBB\xBF{\"a\":\"caf\xE9\"}", "{\"a\":\"caf\xEF\xBF\xBD\"}",
          "{\"a\":\"caf\xE9\"}", 0},
+        {"two marks, then no UTF-8", "\xEF\xBB\xBF\xEF\xBB\xBF{\"a\":\"caf\xE9\"}",
+         "\xEF\xBB\xBF{\"a\":\"caf\xEF\xBF\xBD\"}", "\xEF\xBB\xBF{\"a\":\"caf\xE9\"}", 0},
         {"empty", "", "", "", 0},
     };
     for (const auto& row : rows) {
@@ -325,25 +327,6 @@ TEST(ConfigRead, DecodesAsReadTextFileDoes) {
         EXPECT_EQ(read.asWritten(), row.asWritten.empty() ? row.text : row.asWritten);
         EXPECT_EQ(read.nulLine, row.nulLine);
     }
-}
-
-TEST(ConfigRead, Utf8Validity) {
-    const struct {
-        QByteArray bytes;
-        bool valid;
-    } rows[] = {{"", true},
-                {"{\"cmd\":\"GPS\"}", true},
-                {"\xe4\xb8\xad\xf0\x9f\x98\x80", true},   // 中 and U+1F600
-                {"\xef\xbb\xbf{}", true},                   // a byte-order mark
-                {"\"\xff\"", false},                         // no UTF-8 byte at all
-                {"\"\xe4\xb8\"", false},                     // a sequence cut short
-                {"\xe4\xb8", false},                          // cut short at the end
-                {"\x80", false},                              // a stray continuation byte
-                {"\xc0\x80", false},                          // overlong
-                {"\xed\xa0\x80", false},                      // a surrogate
-                {"\xf4\x90\x80\x80", false},                  // beyond U+10FFFF
-                {"GBK \xd6\xd0\xce\xc4", false}};
-    for (const auto& row : rows) EXPECT_EQ(Zuno::isValidUtf8(row.bytes), row.valid) << row.bytes.toHex().constData();
 }
 
 } // namespace

@@ -6,17 +6,30 @@
 
 #include "config/model_file.h"
 
+namespace {
+
+// The header of a text's JSON value, as the catalogue reads a file's. A text
+// that gives no value (an empty one, a number beyond a double) has none: the
+// catalogue skips such files (catalogue_test).
+bool headerOfText(const std::string& text, Zuno::ModelHeader& h) {
+    picojson::value root;
+    EXPECT_TRUE(Zuno::parseJsonText(text, root)) << text;
+    return Zuno::modelHeaderOf(root, h);
+}
+
+} // namespace
+
 TEST(ModelHeader, CmdAndProtocolWhenStrings) {
     Zuno::ModelHeader h;
-    ASSERT_TRUE(Zuno::readModelHeader(R"({"cmd": "LOGIN", "protocol": "base", "components": []})", h));
+    ASSERT_TRUE(headerOfText(R"({"cmd": "LOGIN", "protocol": "base", "components": []})", h));
     EXPECT_EQ(h.cmd, "LOGIN");
     EXPECT_EQ(h.protocol, "base");
     // Both keys must be strings; an empty string is one.
-    for (const char* text : {R"({"cmd": 1, "protocol": "p"})", R"({"cmd": "A"})", "[1]", "", R"({"cmd":"A","protocol":"p","n":1e999})"}) {
-        EXPECT_FALSE(Zuno::readModelHeader(text, h)) << text;
+    for (const char* text : {R"({"cmd": 1, "protocol": "p"})", R"({"cmd": "A"})", "[1]"}) {
+        EXPECT_FALSE(headerOfText(text, h)) << text;
         EXPECT_EQ(h.cmd, "") << text;
     }
-    ASSERT_TRUE(Zuno::readModelHeader(R"({"cmd": "", "protocol": "p"})", h));
+    ASSERT_TRUE(headerOfText(R"({"cmd": "", "protocol": "p"})", h));
     EXPECT_EQ(h.protocol, "p");
 }
 

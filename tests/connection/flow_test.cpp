@@ -36,15 +36,16 @@ TEST(Keywords, TrimmedAndUpperCasedOrUnknown) {
         EXPECT_EQ(Zuno::protocolNumber(c.name), c.number) << c.name;
 }
 
-// A builder that records its calls and makes a bare message of the number.
+// A builder that records its calls and makes a bare message of the number;
+// it gives no reason for a model it does not build.
 struct FakeBuilder {
     std::vector<std::pair<uint8_t, std::string>> calls;
-    Zuno::MessageBuilderFn fn() {
-        return [this](uint8_t protocol, const std::string& json) -> std::shared_ptr<Zuno::ZunoMSG> {
+    Zuno::ExplainedBuilderFn fn() {
+        return [this](uint8_t protocol, const std::string& json) {
             calls.emplace_back(protocol, json);
             if (json.find("\"fail\"") != std::string::npos)
-                return nullptr;
-            return std::make_shared<Zuno::ZunoMSG>(protocol);
+                return BuildOutcome();
+            return BuildOutcome{std::make_shared<Zuno::ZunoMSG>(protocol), std::string()};
         };
     }
 };
@@ -116,7 +117,7 @@ TEST(SendFlowLoading, LoginThatCannotBeSentIsALoadError) {
         t.write("prop/flow.json", R"({"cmd":"F","protocol":"p","commands":[
             {"cmd":"LOGIN","isChecked":true,"delay":0}]})");
         zt::MessageCapture log;
-        const Zuno::FlowLoad load = Zuno::loadSendFlow(t.path("prop/flow.json"), t.path("model/"), &buildMessage);
+        const Zuno::FlowLoad load = Zuno::loadSendFlow(t.path("prop/flow.json"), t.path("model/"), &buildMessageExplained);
         EXPECT_EQ(load.tasks.size(), c.loads ? 1u : 0u) << c.imei;
         EXPECT_EQ(log.contains("LOGIN \"login.json\" load error!"), !c.loads) << c.imei;
         EXPECT_EQ(log.contains("LOGIN \"login.json\" loaded!"), c.loads) << c.imei;

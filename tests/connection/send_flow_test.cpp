@@ -170,7 +170,7 @@ TEST(Sending, CopyTakesTheSerialAndIsShownAsItIsQueued) {
     ASSERT_TRUE(out.ok());
     EXPECT_EQ(source.seq, 7);
     EXPECT_EQ(out.message->seq, 1);
-    EXPECT_EQ(serials.peek(), 2);
+    EXPECT_EQ(serials.take(), 2); // the copy took one number
     EXPECT_EQ(out.hex, "78 78 05 01 00 01 D9 DC 0D 0A");
     EXPECT_EQ(out.frame, zt::bytes(out.hex));
     const Zuno::ZunoMSG& m = *out.message;
@@ -192,7 +192,7 @@ TEST(Sending, EncodeFailureIsReportedAndGivesNoFrame) {
     EXPECT_TRUE(out.hex.empty());
     EXPECT_EQ(out.block.find(">> "), std::string::npos);
     EXPECT_EQ(out.block.rfind(std::string(124, '/') + "\n\"exception\" : { \n     \"code\" : -7,\n", 0), 0u);
-    EXPECT_EQ(serials.peek(), 41);
+    EXPECT_EQ(serials.take(), 41); // the copy that did not encode took its number
 }
 
 } // namespace

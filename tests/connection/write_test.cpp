@@ -144,7 +144,6 @@ TEST_F(LoggedIn, MessageThatDoesNotEncodeIsRefused) {
     EXPECT_TRUE(log.contains(Zuno::ZunoException::messageOf(-4)));
     auto empty = std::make_unique<Zuno::ZunoMSG>(0x13); // encodes to nothing
     EXPECT_EQ(run.client->offer(counting(std::move(empty))), ProtocolClient::Offer::Refused);
-    EXPECT_EQ(run.client->waiting_bytes(), 0u);
     ASSERT_TRUE(run.client->send(counting(blob(21))));
     ASSERT_TRUE(platform.waitForFrames(2));
     ASSERT_TRUE(platform.waitUntil([&] { return doneCount == 1; }));
@@ -177,7 +176,8 @@ TEST_F(LoggedIn, ClosedClientRefusesEverything) {
 
 // A platform that stops reading: what waits to be written never passes the
 // bound; what would pass it is not queued but counted and logged, until the
-// platform reads again and the queues empty.
+// platform reads again and the queues empty. What waits is what was accepted
+// less what was written (told by each frame's `done`).
 TEST(WriteBound, PlatformThatStopsReadingLeavesFramesUnsentUntilItReadsAgain) {
     constexpr std::size_t kBound = 2000;
     zt::TestPlatform platform;
@@ -195,6 +195,16 @@ TEST(WriteBound, PlatformThatStopsReadingLeavesFramesUnsentUntilItReadsAgain) {
     ASSERT_EQ(run.client->state, ProtocolClient::kLoggedIn);
     platform.stopReading();
 
+    // Bytes accepted (on this thread) and written (on the io thread); what
+    // waits is read on the io thread, where no write completes meanwhile.
+    std::size_t acceptedBytes = 0;
+    std::size_t writtenBytes = 0;
+    const auto waiting = [&] {
+        std::size_t bytes = 0;
+        run.onIo([&](ProtocolClient&) { bytes = acceptedBytes - writtenBytes; });
+        return bytes;
+    };
+
     // Frames of 50 bytes, then a raw one of its own: each refused one is
     // given a moment to find room, until none comes.
     std::vector<uint16_t> accepted;
@@ -204,9 +214,14 @@ TEST(WriteBound, PlatformThatStopsReadingLeavesFramesUnsentUntilItReadsAgain) {
     for (uint16_t serial = 1; serial < 4000 && !stuck; ++serial) {
         const bool raw = serial % 10 == 0;
         Bytes frame = zt::makeFrame(raw ? 0x13 : 0x99, Bytes(40, static_cast<uint8_t>(serial)), serial);
-        const ProtocolClient::Offer r = raw ? run.client->offer(rawItem(frame))
-                                            : run.client->offer(item(blob(serial, Bytes(40, static_cast<uint8_t>(serial)))));
-        mostWaiting = std::max(mostWaiting, run.client->waiting_bytes());
+        const auto written = [&writtenBytes, size = frame.size()](const std::error_code& ec, auto) {
+            if (!ec) writtenBytes += size;
+        };
+        const ProtocolClient::Offer r =
+            raw ? run.client->offer(RawWriteItem{std::make_unique<Bytes>(frame), written})
+                : run.client->offer(WriteItem(blob(serial, Bytes(40, static_cast<uint8_t>(serial))), written));
+        if (r == ProtocolClient::Offer::Accepted) acceptedBytes += frame.size();
+        mostWaiting = std::max(mostWaiting, waiting());
         if (r == ProtocolClient::Offer::Accepted) {
             accepted.push_back(serial);
             continue;
@@ -217,7 +232,7 @@ TEST(WriteBound, PlatformThatStopsReadingLeavesFramesUnsentUntilItReadsAgain) {
     }
     ASSERT_TRUE(stuck) << "the platform reads nothing: the queue must stay full";
     EXPECT_LE(mostWaiting, kBound);
-    EXPECT_GT(run.client->waiting_bytes(), 0u);
+    EXPECT_GT(waiting(), 0u);
     EXPECT_GE(run.client->unsent(), 1u);
     EXPECT_GE(told.load(), 1);
     EXPECT_TRUE(run.client->is_open());
@@ -241,13 +256,30 @@ TEST(WriteBound, PlatformThatStopsReadingLeavesFramesUnsentUntilItReadsAgain) {
     platform.resumeReading();
     ASSERT_TRUE(platform.waitForFrames(accepted.size() + 1));
     ASSERT_TRUE(run.waitUntil([&] { return run.client->unsent() == 0 && told > toldBefore; }));
-    EXPECT_EQ(run.client->waiting_bytes(), 0u);
+    EXPECT_EQ(waiting(), 0u);
     std::vector<uint16_t> got = serialsAfter(platform, 1);
     std::sort(got.begin(), got.end()); // raw frames go before waiting messages
     EXPECT_EQ(got, accepted);
-    EXPECT_EQ(run.client->offer(item(blob(9000))), ProtocolClient::Offer::Accepted);
-    ASSERT_TRUE(platform.waitForFrames(accepted.size() + 2));
-    EXPECT_EQ(zt::serialOf(platform.frames().back()), 9000);
+
+    // Nothing waits, by the client's own count too: the refused frames of
+    // every kind (a full queue, the gate, the encoder) hold no room. Offered
+    // on the io thread, where none is written meanwhile, 40 frames of 50
+    // bytes fill the bound to the byte, and one more passes it.
+    std::vector<ProtocolClient::Offer> fill;
+    run.onIo([&](ProtocolClient& c) {
+        auto failing = blob(8999, {1, 2, 3, 4});
+        failing->failWith = -4;
+        fill.push_back(c.offer(item(std::move(failing))));
+        fill.push_back(c.offer(item(std::make_unique<Zuno::ZunoMSG>(0x13))));
+        for (uint16_t serial = 9000; serial <= 9040; ++serial)
+            fill.push_back(c.offer(item(blob(serial, Bytes(40, 0x22)))));
+    });
+    std::vector<ProtocolClient::Offer> expected(2, ProtocolClient::Offer::Refused);
+    expected.insert(expected.end(), kBound / 50, ProtocolClient::Offer::Accepted);
+    expected.push_back(ProtocolClient::Offer::QueueFull);
+    EXPECT_EQ(fill, expected);
+    ASSERT_TRUE(platform.waitForFrames(accepted.size() + 1 + kBound / 50));
+    EXPECT_EQ(zt::serialOf(platform.frames().back()), 9039);
 }
 
 // The user's end of the connection does not wait for what waits to be written.

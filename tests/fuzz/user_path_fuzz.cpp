@@ -50,14 +50,12 @@ std::string typedLine(const std::vector<uint8_t>& frame, int style) {
 
 // The protocol number and length field where the frame's start bytes put them.
 struct Header {
-    bool longFrame = false;
     uint16_t length = 0;
     uint8_t protocol = 0;
 };
 Header headerOf(const std::vector<uint8_t>& b) {
     Header h;
     const Zuno::FrameHeader head = Zuno::FrameHeader::read(b);
-    h.longFrame = head.isLong();
     h.length = head.length();
     h.protocol = b[head.protocolPos()];
     return h;

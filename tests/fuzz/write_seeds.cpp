@@ -10,11 +10,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "config/model_file.h"
+#include "config/config_catalogue.h"
 #include "connection/send_flow.h"
 #include "protocol/helpers.h"
 #include "tests/fuzz/fuzz_classes.h"
@@ -39,13 +38,6 @@ int indexOf(const List& list, const std::string& name) {
     for (size_t i = 0; i < list.size(); ++i)
         if (name == list[i].name) return static_cast<int>(i);
     return -1;
-}
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 } // namespace
@@ -87,15 +79,11 @@ int main(int argc, char** argv) {
             ++unknown;
         }
     }
-    for (const char* folder : {"model", "cmd"}) {
-        for (const auto& e : fs::recursive_directory_iterator(fs::path(argv[2]) / folder)) {
-            if (e.path().extension() != ".json") continue;
-            const std::string text = readFile(e.path());
-            Zuno::ModelHeader header;
-            Zuno::readModelHeader(text, header);
-            writeSeed(corpus / "model", Zuno::protocolNumber(header.cmd), {}, text);
-        }
-    }
+    // The model files as the program takes them: listed by the catalogue,
+    // their text as it reads it.
+    for (const char* folder : {"model", "cmd"})
+        for (const ConfigFile& model : scanConfigFiles(QString::fromStdString((fs::path(argv[2]) / folder).string())))
+            writeSeed(corpus / "model", Zuno::protocolNumber(model.record.cmd.toStdString()), {}, model.text);
     std::printf("%d seeds written, %d rows of classes the fuzzer does not know\n", written, unknown);
     return unknown ? 1 : 0;
 }

@@ -1,5 +1,6 @@
 // The one reader of whole files: regular files of bounded size only, and
-// never a wait on a file that is no regular file.
+// never a wait on a file that is no regular file; and the one decoding of
+// their text.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -74,10 +75,31 @@ TEST_F(ReadRegularFile, WhatItReadsAndWhatItRefuses) {
     }
 }
 
-TEST(TextOfFileBytes, LinesAsTextModeReadsThem) {
+TEST(DecodeFileText, LinesAsTextModeReadsThem) {
     // A NUL drops the rest of its line, line feed included.
-    EXPECT_EQ(Zuno::textOfFileBytes(QByteArray("a\r\nb\0c\nd\re\r\n\0", 13)), QByteArray("a\nbd\re\n"));
-    EXPECT_EQ(Zuno::textOfFileBytes(QByteArray()), QByteArray());
+    const Zuno::FileText text = Zuno::decodeFileText(QByteArray("a\r\nb\0c\nd\re\r\n\0", 13));
+    EXPECT_EQ(text.text, "a\nbd\re\n");
+    EXPECT_EQ(text.nulLine, 2u);
+    EXPECT_EQ(Zuno::decodeFileText(QByteArray()).text, "");
+}
+
+TEST(DecodeFileText, Utf8Validity) {
+    const struct {
+        QByteArray bytes;
+        bool valid;
+    } rows[] = {{"", true},
+                {"{\"cmd\":\"GPS\"}", true},
+                {"\xe4\xb8\xad\xf0\x9f\x98\x80", true},   // 中 and U+1F600
+                {"\xef\xbb\xbf{}", true},                   // a byte-order mark
+                {"\"\xff\"", false},                         // no UTF-8 byte at all
+                {"\"\xe4\xb8\"", false},                     // a sequence cut short
+                {"\xe4\xb8", false},                          // cut short at the end
+                {"\x80", false},                              // a stray continuation byte
+                {"\xc0\x80", false},                          // overlong
+                {"\xed\xa0\x80", false},                      // a surrogate
+                {"\xf4\x90\x80\x80", false},                  // beyond U+10FFFF
+                {"GBK \xd6\xd0\xce\xc4", false}};
+    for (const auto& row : rows) EXPECT_EQ(Zuno::isValidUtf8(row.bytes), row.valid) << row.bytes.toHex().constData();
 }
 
 TEST(ReadTextFile, LinesNulAndMissingFile) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "protocol/message.h"
+#include "protocol/trans_info.h"
 #include "render/exception.h"
 #include "support/test_util.h"
 
@@ -89,6 +90,11 @@ TEST(Exception, MessageTable) {
     };
     for (const auto& c : cases) EXPECT_EQ(ZunoException::messageOf(c.code), c.message) << c.code;
     // 15 rows of the original table plus the length-overflow row and the two
-    // short-frame rows; lookups add none.
-    EXPECT_EQ(ZunoException::messageCount(), 18u);
+    // short-frame rows, and no other: of every code the codec gives (the
+    // small ones and its two large ones), those 18 have a message.
+    int named = 0;
+    for (int code = -70000; code <= 70000; ++code) named += ZunoException::messageOf(code).empty() ? 0 : 1;
+    for (const int code : {Zuno::kErrTransInfoModule, -268435455})
+        named += ZunoException::messageOf(code).empty() ? 0 : 1;
+    EXPECT_EQ(named, 18);
 }
