@@ -4,6 +4,7 @@
 
 #include "builders/value_blocks.h"
 #include "protocol/address.h"
+#include "protocol/model_labels.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ using namespace Zuno;
 // sending of the message fail: the model builds nothing instead.
 bool phoneFits(const std::string& phone) {
     if (phone.size() <= kPhoneBytes) return true;
-    refuseField("电话号码", FieldFault::Unreadable);
+    refuseField(modelLabel::kPhone, FieldFault::Unreadable);
     return false;
 }
 
@@ -24,12 +25,13 @@ std::shared_ptr<ZunoMSG> makeCellRequest(const LabelValueMap& fields, bool lowBy
     uint32_t CellID = 0;
     std::string phone;
     AlertAndLang pair;
-    const LabelTable labels = {rule::number16("MCC", MCC),
-                               lowByteMnc ? rule::lowByte("MNC", MNC) : rule::number16("MNC", MNC),
-                               rule::number16("LAC", LAC),
-                               rule::cellId("小区ID", CellID),
-                               rule::trimmedText("电话号码", phone),
-                               rule::alarmLanguage("告警语言", pair.alert, pair.language)};
+    using namespace modelLabel;
+    const LabelTable labels = {rule::number16(kMcc, MCC),
+                               lowByteMnc ? rule::lowByte(kMnc, MNC) : rule::number16(kMnc, MNC),
+                               rule::number16(kLac, LAC),
+                               rule::cellId(kCellId, CellID),
+                               rule::trimmedText(kPhone, phone),
+                               rule::alarmLanguage(kAlarmLanguage, pair.alert, pair.language)};
     if (!readFields(fields, labels)) return nullptr;
     if (!phoneFits(phone)) return nullptr;
     auto msg = std::make_shared<M>();
@@ -51,10 +53,10 @@ std::shared_ptr<ZunoMSG> makeGpsRequest(const LabelValueMap& fields) {
     AlertAndLang pair;
     LabelTable labels;
     addGpsLabels(labels, gps, SatelliteRule::WholeByte, true);
-    labels.push_back(rule::trimmedText("电话号码", phone));
-    labels.push_back(rule::alarmLanguage("告警语言", pair.alert, pair.language));
+    labels.push_back(rule::trimmedText(modelLabel::kPhone, phone));
+    labels.push_back(rule::alarmLanguage(modelLabel::kAlarmLanguage, pair.alert, pair.language));
     if (!readFields(fields, labels)) return nullptr;
-    if (!requireFields({{"日期时间", gps.time != 0}}) || !phoneFits(phone)) return nullptr;
+    if (!requireFields(labels) || !phoneFits(phone)) return nullptr;
     auto msg = std::make_shared<M>();
     copyGps(*msg, gps);
     msg->phone = phone;

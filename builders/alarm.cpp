@@ -4,6 +4,7 @@
 #include "builders/value_blocks.h"
 #include "protocol/alarm.h"
 #include "protocol/alarm_cell.h"
+#include "protocol/model_labels.h"
 
 namespace {
 
@@ -31,20 +32,18 @@ struct CellAlarmWork {
     uint8_t signalLevel = kLevelUnset;
     uint8_t alert = 0, language = 0;
 
-    // "MNC" keeps 16 bits where MCC bit 15 may announce a two-byte MNC.
+    // "MNC" keeps 16 bits where MCC bit 15 may announce a two-byte MNC; MCC,
+    // LAC and cell id are required.
     void addLabels(LabelTable& labels, bool wideMnc) {
-        labels.push_back(rule::number16("MCC", MCC));
-        labels.push_back(wideMnc ? rule::number16("MNC", MNC) : rule::lowByte("MNC", MNC));
-        labels.push_back(rule::number16("LAC", LAC));
-        labels.push_back(rule::cellId("小区ID", CellID));
-        labels.push_back(rule::terminalInfo("终端信息", content));
-        labels.push_back(rule::number8("电压等级", powerLevel));
-        labels.push_back(rule::number8("GSM信号", signalLevel));
-        labels.push_back(rule::alarmLanguage("告警语言", alert, language));
-    }
-    // MCC, LAC and cell id are given; the first that is not is refused.
-    bool cellGiven() const {
-        return requireFields({{"MCC", MCC != 0}, {"LAC", LAC != 0}, {"小区ID", CellID != 0}});
+        using namespace modelLabel;
+        labels.push_back(rule::number16(kMcc, MCC, Need::Required));
+        labels.push_back(wideMnc ? rule::number16(kMnc, MNC) : rule::lowByte(kMnc, MNC));
+        labels.push_back(rule::number16(kLac, LAC, Need::Required));
+        labels.push_back(rule::cellId(kCellId, CellID, Need::Required));
+        labels.push_back(rule::terminalInfo(kTerminalInfo, content));
+        labels.push_back(rule::number8(kVoltageLevel, powerLevel));
+        labels.push_back(rule::number8(kGsmSignal, signalLevel));
+        labels.push_back(rule::alarmLanguage(kAlarmLanguage, alert, language));
     }
 
     template <class M>
@@ -70,13 +69,11 @@ std::shared_ptr<ZunoMSG> makeGpsAlarm(const LabelValueMap& fields) {
     uint32_t distance = 0;
 
     LabelTable labels;
-    addGpsLabels(labels, gps, SatelliteRule::WithGpsLength, true);
+    addGpsLabels(labels, gps, SatelliteRule::WithGpsLength, true, Need::Required);
     cell.addLabels(labels, Shape::wide);
-    if (Shape::fence) labels.push_back(rule::number8("围栏编号", fenceID));
-    if (Shape::mileage) labels.push_back(rule::number32("里程", distance));
-    if (!readFields(fields, labels)) return nullptr;
-    if (!requireFields({{"日期时间", gps.time != 0}, {"卫星数", gps.satellites != 0}}) || !cell.cellGiven())
-        return nullptr;
+    if (Shape::fence) labels.push_back(rule::number8(modelLabel::kFenceNumber, fenceID));
+    if (Shape::mileage) labels.push_back(rule::number32(modelLabel::kMileage, distance));
+    if (!readFields(fields, labels) || !requireFields(labels)) return nullptr;
 
     auto m = std::make_shared<M>();
     copyGps(*m, gps);
@@ -105,8 +102,7 @@ std::shared_ptr<ZunoMSG> makeAlertA5(const LabelValueMap& fields) {
     CellAlarmWork cell;
     LabelTable labels;
     cell.addLabels(labels, true);
-    if (!readFields(fields, labels)) return nullptr;
-    if (!cell.cellGiven()) return nullptr;
+    if (!readFields(fields, labels) || !requireFields(labels)) return nullptr;
     auto m = std::make_shared<ZunoAlertA5>();
     cell.copyTo(*m);
     return m;
@@ -119,10 +115,11 @@ std::shared_ptr<ZunoMSG> makeAlert95(const LabelValueMap& fields) {
     uint8_t hasGps = 0, alert = 0, hasValue = 0;
     uint32_t latitude = 0, longitude = 0;
     uint16_t status = 0, value = 0;
-    const LabelTable labels = {rule::dateTime("日期时间", gpsTime), rule::flag("GPS存在", hasGps),
-                               rule::coordinate("纬度", latitude),  rule::coordinate("经度", longitude),
-                               rule::courseStatus("航向/状态", status), rule::number8("告警类型", alert),
-                               rule::flag("有告警值", hasValue),     rule::number16("告警值", value)};
+    using namespace modelLabel;
+    const LabelTable labels = {rule::dateTime(kDateTime, gpsTime),         rule::flag(kGpsPresent, hasGps),
+                               rule::coordinate(kLatitude, latitude),      rule::coordinate(kLongitude, longitude),
+                               rule::courseStatus(kCourseStatus, status),  rule::number8(kAlarmType, alert),
+                               rule::flag(kHasAlarmValue, hasValue),       rule::number16(kAlarmValue, value)};
     if (!readFields(fields, labels)) return nullptr;
     auto m = std::make_shared<ZunoAlert95>();
     m->gpsTime = gpsTime;

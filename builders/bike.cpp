@@ -1,10 +1,9 @@
 #include "builders/bike.h"
 
-#include <string>
-
 #include "builders/field_rules.h"
 #include "builders/value_blocks.h"
 #include "protocol/bike.h"
+#include "protocol/model_labels.h"
 
 namespace {
 
@@ -21,32 +20,31 @@ std::shared_ptr<ZunoMSG> makeBikeReport(const LabelValueMap& fields, const char*
     WifiSlots wifi;
     uint8_t type = typeStart;
 
-    LabelTable labels = {rule::number8("GPS长度", f.gpsSize)};
+    using namespace modelLabel;
+    LabelTable labels = {rule::number8(kGpsLength, f.gpsSize)};
     addGpsLabels(labels, gps, SatelliteRule::WholeByte, true);
-    labels.push_back(rule::number8("主基站长度", f.lbsMasterSize));
-    labels.push_back(rule::number16("MCC", f.MCC));
-    labels.push_back(rule::number16("MNC", f.MNC));
-    labels.push_back(rule::number16("LAC0", f.LAC));
-    labels.push_back(rule::cellId("小区ID0", f.CellID));
-    labels.push_back(rule::number8("RSSI0", f.RSSI));
-    labels.push_back(rule::number8("从基站长度", f.lbsSlaveSize));
+    labels.push_back(rule::number8(kMainCellLength, f.lbsMasterSize));
+    labels.push_back(rule::number16(kMcc, f.MCC));
+    labels.push_back(rule::number16(kMnc, f.MNC));
+    labels.push_back(rule::number16(indexed(kLac, 0).c_str(), f.LAC));
+    labels.push_back(rule::cellId(indexed(kCellId, 0).c_str(), f.CellID));
+    labels.push_back(rule::number8(indexed(kRssi, 0).c_str(), f.RSSI));
+    labels.push_back(rule::number8(kNeighbourCellsLength, f.lbsSlaveSize));
     for (size_t i = 0; i < f.lists.size(); ++i) {
-        const std::string n = std::to_string(i + 1);
         CellRecord& cell = f.lists[i];
-        labels.push_back(rule::number16(("LAC" + n).c_str(), cell.LAC));
-        labels.push_back(rule::cellId(("小区ID" + n).c_str(), cell.CellID));
-        labels.push_back(rule::number8(("RSSI" + n).c_str(), cell.RSSI));
+        labels.push_back(rule::number16(indexed(kLac, i + 1).c_str(), cell.LAC));
+        labels.push_back(rule::cellId(indexed(kCellId, i + 1).c_str(), cell.CellID));
+        labels.push_back(rule::number8(indexed(kRssi, i + 1).c_str(), cell.RSSI));
     }
     addWifiLabels(labels, wifi);
     labels.push_back(rule::number8(typeLabel, type));
-    labels.push_back(rule::number8("扩展长度", f.extSize));
-    labels.push_back(rule::number16("标志位", f.bluetoothFlag));
-    labels.push_back(rule::number8("实时/补传", f.bluetoothStatus));
-    labels.push_back(rule::cellId("UserID", f.userID));
-    labels.push_back(rule::number16("里程", f.distance));
+    labels.push_back(rule::number8(kExtensionLength, f.extSize));
+    labels.push_back(rule::number16(kFlagWord, f.bluetoothFlag));
+    labels.push_back(rule::number8(kBikeRealTime, f.bluetoothStatus));
+    labels.push_back(rule::cellId(kUserId, f.userID));
+    labels.push_back(rule::number16(kMileage, f.distance));
 
-    if (!readFields(fields, labels)) return nullptr;
-    if (!requireFields({{"日期时间", gps.time != 0}})) return nullptr;
+    if (!readFields(fields, labels) || !requireFields(labels)) return nullptr;
 
     copyGps(f, gps, &BikeReportFields::time);
     f.wifiArray = wifiListOf(wifi);
@@ -61,11 +59,11 @@ std::shared_ptr<ZunoMSG> makeBikeReport(const LabelValueMap& fields, const char*
 namespace MessageBuilder {
 
 std::shared_ptr<ZunoMSG> makeBikeLoc32(const LabelValueMap& fields) {
-    return makeBikeReport<ZunoBikeLoc32>(fields, "数据上报", 0xFF, &ZunoBikeLoc32::postModel);
+    return makeBikeReport<ZunoBikeLoc32>(fields, modelLabel::kUploadMode, 0xFF, &ZunoBikeLoc32::postModel);
 }
 
 std::shared_ptr<ZunoMSG> makeBikeAlert33(const LabelValueMap& fields) {
-    return makeBikeReport<ZunoBikeAlert33>(fields, "告警类型", 0, &ZunoBikeAlert33::alertType);
+    return makeBikeReport<ZunoBikeAlert33>(fields, modelLabel::kAlarmType, 0, &ZunoBikeAlert33::alertType);
 }
 
 } // namespace MessageBuilder

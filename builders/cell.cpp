@@ -4,6 +4,7 @@
 
 #include "builders/value_blocks.h"
 #include "protocol/lbs.h"
+#include "protocol/model_labels.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ std::shared_ptr<ZunoMSG> makeLbs(const LabelValueMap& fields) {
     uint16_t language = 0;
     LabelTable labels;
     addCellReportLabels(labels, v, withTimeOffset);
-    labels.push_back(rule::lowByte("语言", language));
-    if (!readFields(fields, labels) || !cellReportComplete(v)) return nullptr;
+    labels.push_back(rule::lowByte(modelLabel::kLanguage, language));
+    if (!readFields(fields, labels) || !requireFields(labels)) return nullptr;
     auto msg = std::make_shared<M>();
     copyCellReport(*msg, v);
     msg->language = language;

@@ -4,6 +4,7 @@
 
 #include "builders/field_rules.h"
 #include "protocol/command.h"
+#include "protocol/model_labels.h"
 
 namespace {
 
@@ -36,8 +37,9 @@ std::shared_ptr<ZunoMSG> makeAction21(const LabelValueMap& fields, std::string& 
     uint32_t flag = 0;
     uint8_t coding = 0;
     std::u16string content;
-    const LabelTable labels = {rule::number32("服务器标志", flag), rule::number8("字符编码", coding),
-                               rule::utf16Text("回复指令", content)};
+    using namespace modelLabel;
+    const LabelTable labels = {rule::number32(kServerFlag, flag), rule::number8(kCoding, coding),
+                               rule::utf16Text(kReplyText, content)};
     if (!readFields(fields, labels)) return nullptr;
     // Only these two codings can be sent; the encoder refuses any other.
     if (coding != kCodingUtf8 && coding != kCodingUtf16) {
@@ -61,9 +63,10 @@ std::shared_ptr<ZunoMSG> makeAction80Resp(const LabelValueMap& fields) {
     uint8_t languageIncluded = 0;
     std::u16string content;
     AlertAndLang pair;
-    const LabelTable labels = {rule::number32("服务器标志", flag), rule::flag("包含语言", languageIncluded),
-                               rule::utf16Text("回复指令", content),
-                               rule::alarmLanguage("告警语言", pair.alert, pair.language)};
+    using namespace modelLabel;
+    const LabelTable labels = {rule::number32(kServerFlag, flag), rule::flag(kLanguageIncluded, languageIncluded),
+                               rule::utf16Text(kReplyText, content),
+                               rule::alarmLanguage(kAlarmLanguage, pair.alert, pair.language)};
     if (!readFields(fields, labels)) return nullptr;
     // The command length counts the text's bytes in its field (cut to the
     // field as the encoder cuts it), the flag and, without the language
@@ -86,8 +89,9 @@ std::shared_ptr<ZunoMSG> makeAction81(const LabelValueMap& fields, std::string& 
     uint32_t flag = 0;
     std::u16string content;
     AlertAndLang pair;
-    const LabelTable labels = {rule::number32("服务器标志", flag), rule::utf16Text("回复指令", content),
-                               rule::alarmLanguage("字符编码", pair.alert, pair.language)};
+    using namespace modelLabel;
+    const LabelTable labels = {rule::number32(kServerFlag, flag), rule::utf16Text(kReplyText, content),
+                               rule::alarmLanguage(kCoding, pair.alert, pair.language)};
     if (!readFields(fields, labels)) return nullptr;
     // The language byte picks the coding: 1 UTF-16BE, any other UTF-8.
     const bool utf16be = pair.language == 1;

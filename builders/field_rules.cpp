@@ -1,5 +1,7 @@
 #include "builders/field_rules.h"
 
+#include <utility>
+
 #include "protocol/helpers.h"
 
 bool startsWith(const std::string& text, const std::string& prefix) {
@@ -47,14 +49,23 @@ bool scanInt(const std::string& s, size_t& i, uint32_t& value) {
     return true;
 }
 
+// A rule's row: `label` and `apply` for `field`; a required field is given
+// once it no longer holds the value it holds now.
+template <typename Field, typename Apply>
+FieldLabel bound(const char* label, Field& field, Need need, Apply apply) {
+    FieldLabel row{label, std::move(apply), nullptr};
+    if (need == Need::Required) row.given = [&field, start = field] { return field != start; };
+    return row;
+}
+
 template <typename Field>
-FieldLabel numberRule(const char* label, Field& field, uint32_t mask) {
-    return {label, [&field, mask](const std::string& v) {
+FieldLabel numberRule(const char* label, Field& field, uint32_t mask, Need need) {
+    return bound(label, field, need, [&field, mask](const std::string& v) {
                 int32_t n = 0;
                 if (!parseInt32(v, n)) return false;
                 field = static_cast<Field>(static_cast<uint32_t>(n) & mask);
                 return true;
-            }};
+            });
 }
 
 } // namespace
@@ -112,10 +123,10 @@ void refuseField(const std::string& label, FieldFault fault) {
     if (openRecord && !openRecord->first) openRecord->first = RefusedField{label, fault};
 }
 
-bool requireFields(std::initializer_list<Required> fields) {
-    for (const Required& field : fields) {
-        if (field.given) continue;
-        refuseField(field.label, FieldFault::Missing);
+bool requireFields(const LabelTable& labels) {
+    for (const FieldLabel& label : labels) {
+        if (!label.given || label.given()) continue;
+        refuseField(label.label, FieldFault::Missing);
         return false;
     }
     return true;
@@ -138,51 +149,51 @@ bool readFields(const LabelValueMap& fields, const LabelTable& labels) {
 
 namespace rule {
 
-FieldLabel number8(const char* label, uint8_t& field) { return numberRule(label, field, 0xFF); }
-FieldLabel number16(const char* label, uint16_t& field) { return numberRule(label, field, 0xFFFF); }
-FieldLabel lowByte(const char* label, uint16_t& field) { return numberRule(label, field, 0xFF); }
-FieldLabel terminalInfo(const char* label, uint8_t& byte) { return numberRule(label, byte, 0xFF); }
-FieldLabel courseStatus(const char* label, uint16_t& word) { return numberRule(label, word, 0x3FFF); }
+FieldLabel number8(const char* label, uint8_t& field, Need need) { return numberRule(label, field, 0xFF, need); }
+FieldLabel number16(const char* label, uint16_t& field, Need need) { return numberRule(label, field, 0xFFFF, need); }
+FieldLabel lowByte(const char* label, uint16_t& field, Need need) { return numberRule(label, field, 0xFF, need); }
+FieldLabel terminalInfo(const char* label, uint8_t& byte, Need need) { return numberRule(label, byte, 0xFF, need); }
+FieldLabel courseStatus(const char* label, uint16_t& word, Need need) { return numberRule(label, word, 0x3FFF, need); }
 
-FieldLabel number32(const char* label, uint32_t& field) {
-    return {label, [&field](const std::string& v) { return parseUInt32(v, field); }};
+FieldLabel number32(const char* label, uint32_t& field, Need need) {
+    return bound(label, field, need, [&field](const std::string& v) { return parseUInt32(v, field); });
 }
 
-FieldLabel cellId(const char* label, uint32_t& field) { return number32(label, field); }
+FieldLabel cellId(const char* label, uint32_t& field, Need need) { return number32(label, field, need); }
 
-FieldLabel flag(const char* label, uint8_t& field) {
-    return {label, [&field](const std::string& v) {
+FieldLabel flag(const char* label, uint8_t& field, Need need) {
+    return bound(label, field, need, [&field](const std::string& v) {
                 int32_t n = 0;
                 if (!parseInt32(v, n)) return false;
                 field = (static_cast<uint32_t>(n) & 0xFFu) == 1u ? 1 : 0;
                 return true;
-            }};
+            });
 }
 
-FieldLabel dateTime(const char* label, uint64_t& field) {
-    return {label, [&field](const std::string& v) {
+FieldLabel dateTime(const char* label, uint64_t& field, Need need) {
+    return bound(label, field, need, [&field](const std::string& v) {
                 field = stringToDateTime(v);
                 return true;
-            }};
+            });
 }
 
-FieldLabel satellites(const char* label, uint8_t& field) {
-    return {label, [&field](const std::string& v) {
+FieldLabel satellites(const char* label, uint8_t& field, Need need) {
+    return bound(label, field, need, [&field](const std::string& v) {
                 int32_t n = 0;
                 if (!parseInt32(v, n)) return false;
                 field = static_cast<uint8_t>((static_cast<uint32_t>(n) - 0x40u) & 0xFFu);
                 return true;
-            }};
+            });
 }
 
-FieldLabel coordinate(const char* label, uint32_t& field) {
-    return {label, [&field](const std::string& v) {
+FieldLabel coordinate(const char* label, uint32_t& field, Need need) {
+    return bound(label, field, need, [&field](const std::string& v) {
                 int32_t n = 0;
                 if (!parseInt32(v, n)) return false;
                 const int64_t units = static_cast<int64_t>(n) * 1800000 / 1000000;
                 field = static_cast<uint32_t>(static_cast<uint64_t>(units));
                 return true;
-            }};
+            });
 }
 
 FieldLabel alarmLanguage(const char* label, uint8_t& alarm, uint8_t& language) {
@@ -193,32 +204,32 @@ FieldLabel alarmLanguage(const char* label, uint8_t& alarm, uint8_t& language) {
                 alarm = static_cast<uint8_t>((word >> 8) & 0xFFu);
                 language = static_cast<uint8_t>(word & 0xFFu);
                 return true;
-            }};
+            }, nullptr};
 }
 
-FieldLabel text(const char* label, std::string& field) {
-    return {label, [&field](const std::string& v) {
+FieldLabel text(const char* label, std::string& field, Need need) {
+    return bound(label, field, need, [&field](const std::string& v) {
                 field = v;
                 return true;
-            }};
+            });
 }
 
-FieldLabel trimmedText(const char* label, std::string& field) {
-    return {label, [&field](const std::string& v) {
+FieldLabel trimmedText(const char* label, std::string& field, Need need) {
+    return bound(label, field, need, [&field](const std::string& v) {
                 field = trim(v);
                 return true;
-            }};
+            });
 }
 
-FieldLabel utf16Text(const char* label, std::u16string& field) {
-    return {label, [&field](const std::string& v) {
+FieldLabel utf16Text(const char* label, std::u16string& field, Need need) {
+    return bound(label, field, need, [&field](const std::string& v) {
                 field = utf8ToUtf16(trim(v), false, nullptr);
                 return true;
-            }};
+            });
 }
 
-FieldLabel macAddress(const char* label, uint64_t& address) {
-    return {label, [&address](const std::string& v) {
+FieldLabel macAddress(const char* label, uint64_t& address, Need need) {
+    return bound(label, address, need, [&address](const std::string& v) {
                 std::string digits = v;
                 replaceAllFromStart(digits, "-", "");
                 const auto bytes = hexToBytes(digits);
@@ -229,7 +240,7 @@ FieldLabel macAddress(const char* label, uint64_t& address) {
                     mac |= uint64_t{(*bytes)[i]} << (8 * (5 - i));
                 address = mac;
                 return true;
-            }};
+            });
 }
 
 } // namespace rule

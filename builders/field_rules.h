@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,12 +31,21 @@ bool parseInt32(const std::string& value, int32_t& n);
 // negative number gives its 32-bit two's complement.
 bool parseUInt32(const std::string& value, uint32_t& n);
 
+// Whether a builder needs a field's value to make its message.
+enum class Need { Optional, Required };
+
 // One label of a builder and what a non-empty value does to its working
-// value; `apply` returns false when the model must fail.
+// value; `apply` returns false when the model must fail. A required field
+// also has `given`: true when its working value differs from the one it held
+// when its rule was made (its starting value: 0, empty, or the sentinel that
+// stands for none).
 struct FieldLabel {
     std::string label;
     std::function<bool(const std::string& value)> apply;
+    std::function<bool()> given;
 };
+// A builder's labels in the order it tests them: what its loop reads and
+// what it requires.
 using LabelTable = std::vector<FieldLabel>;
 
 // Why a builder refused a model: the field it could not use.
@@ -70,14 +78,9 @@ private:
 // Tells the record that `label` could not be used; only the first counts.
 void refuseField(const std::string& label, FieldFault fault);
 
-// A required field and whether its working value is given.
-struct Required {
-    std::string label;
-    bool given;
-};
-// True when every field is given; otherwise the first that is not is refused
-// as missing.
-bool requireFields(std::initializer_list<Required> fields);
+// True when every required field of `labels` is given; otherwise the first
+// that is not, in table order, is refused as missing.
+bool requireFields(const LabelTable& labels);
 
 // The builder loop: every entry of `fields` in key order is taken by the
 // first label of `labels` that its non-empty key begins with; a non-empty
@@ -85,27 +88,29 @@ bool requireFields(std::initializer_list<Required> fields);
 // conversion, whose key is refused as unreadable.
 bool readFields(const LabelValueMap& fields, const LabelTable& labels);
 
-// The conversion rules, each binding a label to a working value.
+// The conversion rules, each binding a label to a working value; one made
+// with Need::Required takes the value the field holds now as its starting
+// value.
 namespace rule {
-FieldLabel number8(const char* label, uint8_t& field);       // N & 0xFF
-FieldLabel number16(const char* label, uint16_t& field);     // N & 0xFFFF
-FieldLabel number32(const char* label, uint32_t& field);     // whole unsigned range
-FieldLabel lowByte(const char* label, uint16_t& field);      // N & 0xFF in 16 bits
-FieldLabel flag(const char* label, uint8_t& field);          // 1 when N & 0xFF is 1
-FieldLabel dateTime(const char* label, uint64_t& field);     // stringToDateTime
-FieldLabel satellites(const char* label, uint8_t& field);    // (N - 0x40) & 0xFF
-FieldLabel coordinate(const char* label, uint32_t& field);   // millionths -> 1/1,800,000
-FieldLabel courseStatus(const char* label, uint16_t& word);  // N & 0x3FFF
-FieldLabel cellId(const char* label, uint32_t& field);       // whole unsigned range
-FieldLabel terminalInfo(const char* label, uint8_t& byte);   // N & 0xFF
+FieldLabel number8(const char* label, uint8_t& field, Need need = Need::Optional);       // N & 0xFF
+FieldLabel number16(const char* label, uint16_t& field, Need need = Need::Optional);     // N & 0xFFFF
+FieldLabel number32(const char* label, uint32_t& field, Need need = Need::Optional);     // whole unsigned range
+FieldLabel lowByte(const char* label, uint16_t& field, Need need = Need::Optional);      // N & 0xFF in 16 bits
+FieldLabel flag(const char* label, uint8_t& field, Need need = Need::Optional);          // 1 when N & 0xFF is 1
+FieldLabel dateTime(const char* label, uint64_t& field, Need need = Need::Optional);     // stringToDateTime
+FieldLabel satellites(const char* label, uint8_t& field, Need need = Need::Optional);    // (N - 0x40) & 0xFF
+FieldLabel coordinate(const char* label, uint32_t& field, Need need = Need::Optional);   // millionths -> 1/1,800,000
+FieldLabel courseStatus(const char* label, uint16_t& word, Need need = Need::Optional);  // N & 0x3FFF
+FieldLabel cellId(const char* label, uint32_t& field, Need need = Need::Optional);       // whole unsigned range
+FieldLabel terminalInfo(const char* label, uint8_t& byte, Need need = Need::Optional);   // N & 0xFF
 FieldLabel alarmLanguage(const char* label, uint8_t& alarm, uint8_t& language);
-FieldLabel text(const char* label, std::string& field);
-FieldLabel trimmedText(const char* label, std::string& field);
-FieldLabel utf16Text(const char* label, std::u16string& field);
+FieldLabel text(const char* label, std::string& field, Need need = Need::Optional);
+FieldLabel trimmedText(const char* label, std::string& field, Need need = Need::Optional);
+FieldLabel utf16Text(const char* label, std::u16string& field, Need need = Need::Optional);
 // "-" removed, hexadecimal into the leading bytes of a 48-bit address. A text
 // of more than six bytes fails the model; one that gives no bytes leaves the
 // address as it was.
-FieldLabel macAddress(const char* label, uint64_t& address);
+FieldLabel macAddress(const char* label, uint64_t& address, Need need = Need::Optional);
 } // namespace rule
 
 } // namespace Zuno

@@ -4,6 +4,7 @@
 
 #include "builders/value_blocks.h"
 #include "protocol/gps.h"
+#include "protocol/model_labels.h"
 
 namespace {
 
@@ -35,27 +36,24 @@ struct PositionValues {
 // Reads the map with the family's labels in their test order and checks the
 // required fields of the member.
 bool readPosition(const LabelValueMap& fields, const Members& m, PositionValues& v) {
+    using namespace modelLabel;
     LabelTable labels;
-    addGpsLabels(labels, v.gps, SatelliteRule::WithGpsLength, true);
-    if (m.altitude) labels.push_back(rule::number16("海拔", v.altitude));
+    addGpsLabels(labels, v.gps, SatelliteRule::WithGpsLength, true, Need::Required);
+    if (m.altitude) labels.push_back(rule::number16(kAltitude, v.altitude));
     if (m.cell) {
-        labels.push_back(rule::number16("MCC", v.MCC));
-        labels.push_back(m.lowByteMnc ? rule::lowByte("MNC", v.MNC) : rule::number16("MNC", v.MNC));
-        labels.push_back(rule::number16("LAC", v.LAC));
-        labels.push_back(rule::cellId("小区ID", v.CellID));
+        labels.push_back(rule::number16(kMcc, v.MCC, Need::Required));
+        labels.push_back(m.lowByteMnc ? rule::lowByte(kMnc, v.MNC) : rule::number16(kMnc, v.MNC));
+        labels.push_back(rule::number16(kLac, v.LAC, Need::Required));
+        labels.push_back(rule::cellId(kCellId, v.CellID, Need::Required));
     }
     if (m.extended) {
-        labels.push_back(rule::number8("ACC", v.ACC));
-        labels.push_back(rule::number8("数据上报", v.postModel));
-        labels.push_back(rule::number8("GPS实时/补传", v.postStatus));
-        labels.push_back(rule::number32("里程", v.duration));
+        labels.push_back(rule::number8(kAcc, v.ACC));
+        labels.push_back(rule::number8(kUploadMode, v.postModel));
+        labels.push_back(rule::number8(kGpsRealTime, v.postStatus));
+        labels.push_back(rule::number32(kMileage, v.duration));
     }
-    if (m.language) labels.push_back(rule::number16("语言", v.language));
-    if (!readFields(fields, labels)) return false;
-
-    if (!requireFields({{"日期时间", v.gps.time != 0}, {"卫星数", v.gps.satellites != 0}})) return false;
-    if (m.language && !requireFields({{"语言", v.language != 0}})) return false;
-    return !m.cell || requireFields({{"MCC", v.MCC != 0}, {"LAC", v.LAC != 0}, {"小区ID", v.CellID != 0}});
+    if (m.language) labels.push_back(rule::number16(kLanguage, v.language, Need::Required));
+    return readFields(fields, labels) && requireFields(labels);
 }
 
 // One member of the family: which labels it tests follows from its class.

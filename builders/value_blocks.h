@@ -8,6 +8,7 @@
 
 #include "builders/field_rules.h"
 #include "protocol/lbs.h"
+#include "protocol/model_labels.h"
 #include "protocol/value_types.h"
 #include "protocol/wifi.h"
 
@@ -38,8 +39,10 @@ void copyGps(M& msg, const GpsValues& g, uint64_t M::*time = &M::gpsTime) {
 // (the satellites rule) or as the whole byte (an 8-bit number).
 enum class SatelliteRule { WithGpsLength, WholeByte };
 
-// "日期时间", "卫星数", "纬度", "经度", "速度" (when `withSpeed`), "航向/状态".
-void addGpsLabels(LabelTable& labels, GpsValues& v, SatelliteRule rule, bool withSpeed);
+// "日期时间" (required), "卫星数" (as `satellitesNeed` says), "纬度", "经度",
+// "速度" (when `withSpeed`), "航向/状态".
+void addGpsLabels(LabelTable& labels, GpsValues& v, SatelliteRule rule, bool withSpeed,
+                  Need satellitesNeed = Need::Optional);
 
 struct CellReportValues {
     uint64_t time = 0;
@@ -50,11 +53,9 @@ struct CellReportValues {
 };
 
 // "日期时间", "MCC", "MNC" (16-bit), "LAC0", "小区ID0", "RSSI0" ... "RSSI6",
-// then "时间提前量" when `withTimeOffset`.
+// then "时间提前量" when `withTimeOffset`; the date-time, MCC and the LAC,
+// cell id and RSSI of cell 0 are required.
 void addCellReportLabels(LabelTable& labels, CellReportValues& v, bool withTimeOffset);
-// Date-time, MCC and the LAC, cell id and RSSI of cell 0 are all given (the
-// first that is not is refused).
-bool cellReportComplete(const CellReportValues& v);
 
 template <class M>
 void copyCellReport(M& m, const CellReportValues& v) {

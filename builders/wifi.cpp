@@ -15,7 +15,7 @@ std::shared_ptr<ZunoMSG> makeCellWifi(const LabelValueMap& fields) {
     LabelTable labels;
     addCellReportLabels(labels, v, true);
     addWifiLabels(labels, slots);
-    if (!readFields(fields, labels) || !cellReportComplete(v)) return nullptr;
+    if (!readFields(fields, labels) || !requireFields(labels)) return nullptr;
     auto msg = std::make_shared<M>();
     copyCellReport(*msg, v);
     msg->timeOffset = v.timeOffset;
@@ -41,7 +41,7 @@ std::shared_ptr<ZunoMSG> makeWifiLocC3(const LabelValueMap& fields) {
     LabelTable labels;
     addGpsLabels(labels, gps, SatelliteRule::WholeByte, false);
     addWifiLabels(labels, slots);
-    if (!readFields(fields, labels) || !requireFields({{"日期时间", gps.time != 0}})) return nullptr;
+    if (!readFields(fields, labels) || !requireFields(labels)) return nullptr;
     auto msg = std::make_shared<ZunoWifiLocC3>();
     msg->time = gps.time;
     msg->satellites = gps.satellites;

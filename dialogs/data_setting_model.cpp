@@ -12,6 +12,7 @@
 #include "config/model_file.h"
 #include "protocol/date_time_text.h"
 #include "protocol/message.h"
+#include "protocol/model_labels.h"
 #include "widgets/drawn_name.h"
 
 namespace Zuno {
@@ -39,11 +40,11 @@ QString editorSuffix(EditorKind kind) {
 }
 
 PopupKind popupKindOf(const QString& label) {
-    if (label == QStringLiteral("终端信息"))
+    if (label == QString::fromUtf8(modelLabel::kTerminalInfo))
         return PopupKind::TerminalContent;
-    if (label == QStringLiteral("告警语言"))
+    if (label == QString::fromUtf8(modelLabel::kAlarmLanguage))
         return PopupKind::AlertAndLang;
-    if (label == QStringLiteral("传输模块"))
+    if (label == QString::fromUtf8(modelLabel::kTransferModule))
         return PopupKind::None;
     return PopupKind::DirectionAndStat;
 }
@@ -116,9 +117,9 @@ std::vector<ChoiceItem> sourceItems(const Object& component, const QString& labe
     inner = src.at("inner").get<bool>();
     if (inner)
         return innerItems(src);
-    if (label == QStringLiteral("设备类型"))
+    if (label == QString::fromUtf8(modelLabel::kDeviceType))
         return tableItems(ZunoMSG::deviceTypeNameMap());
-    if (label == QStringLiteral("告警类型"))
+    if (label == QString::fromUtf8(modelLabel::kAlarmType))
         return tableItems(ZunoMSG::alarmNameMap());
     return {};
 }

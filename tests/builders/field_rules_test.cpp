@@ -228,3 +228,40 @@ TEST(BuilderLoop, MacSlotClearedBeforeEachConversion) {
     ASSERT_TRUE(Zuno::readFields({{"WiFiMAC地址0", "AABBCCDDEEFF"}, {"WiFiMAC地址0x", "--"}}, labels));
     EXPECT_EQ(mac, 0xAABBCCDDEEFFull) << "a text without bytes leaves the slot";
 }
+
+TEST(BuilderLoop, RequiredFieldsMustLeaveTheirStartingValue) {
+    struct Case {
+        const char* name;
+        Zuno::LabelValueMap fields;
+        const char* refused; // nullptr: every required field is given
+    };
+    const Case cases[] = {
+        {"all given", {{"Level", "3"}, {"Zone", "1"}, {"Id", "x"}}, nullptr},
+        {"0 differs from the sentinel", {{"Level", "0"}, {"Zone", "1"}, {"Id", "x"}}, nullptr},
+        {"the sentinel itself", {{"Level", "255"}, {"Zone", "1"}, {"Id", "x"}}, "Level"},
+        {"an empty value keeps the start", {{"Level", ""}, {"Zone", "1"}, {"Id", "x"}}, "Level"},
+        {"first missing in table order", {{"Level", "3"}}, "Zone"},
+        {"a longer key fills the label", {{"Level0", "3"}, {"Zone1", "1"}, {"Id", "x"}}, nullptr},
+        {"a text left empty", {{"Level", "3"}, {"Zone", "1"}}, "Id"},
+    };
+    for (const Case& c : cases) {
+        uint8_t level = 0xFF;
+        uint16_t zone = 0;
+        uint8_t optional = 0;
+        std::string id;
+        const LabelTable labels = {rule::number8("Level", level, Zuno::Need::Required),
+                                   rule::number8("Optional", optional),
+                                   rule::number16("Zone", zone, Zuno::Need::Required),
+                                   rule::text("Id", id, Zuno::Need::Required)};
+        Zuno::RefusalRecord refusal;
+        ASSERT_TRUE(Zuno::readFields(c.fields, labels)) << c.name;
+        EXPECT_EQ(Zuno::requireFields(labels), c.refused == nullptr) << c.name;
+        if (c.refused) {
+            ASSERT_TRUE(refusal.field()) << c.name;
+            EXPECT_EQ(refusal.field()->label, c.refused) << c.name;
+            EXPECT_EQ(refusal.field()->fault, Zuno::FieldFault::Missing) << c.name;
+        } else {
+            EXPECT_FALSE(refusal.field()) << c.name;
+        }
+    }
+}
