@@ -124,14 +124,11 @@ TypedSending prepareTypedSending(const std::string& line) {
         block += msg->toString() + "\n";
         // Encoded once, here: a message the codec cannot write is reported
         // instead of going out, and the frame is what the client writes.
-        const int result = msg->encode(out.frame);
-        if (result == 0 && !out.frame.empty()) {
+        const int result = encodeToSend(*msg, out.frame);
+        if (result == 0)
             out.message = std::move(msg);
-        } else {
-            const int code = result != 0 ? result : kErrTooShort;
-            out.frame.clear();
-            block += errorOf(code, ZunoException::messageOf(code)).toString() + "\n";
-        }
+        else
+            block += errorOf(result, ZunoException::messageOf(result)).toString() + "\n";
     } else if (parsed == Parsed::DecodeFailed) {
         block += error.toString() + "\n";
     } else {

@@ -28,14 +28,11 @@ Outgoing prepareSending(const ZunoMSG& source, SerialCounter& serials) {
     Outgoing out;
     out.message = source.clone();
     out.message->seq = serials.take();
-    out.result = out.message->encode(out.frame);
-    if (out.ok() && out.frame.empty())
-        out.result = kErrTooShort; // nothing to write
+    out.result = encodeToSend(*out.message, out.frame);
     if (out.ok()) {
         out.hex = toHex(out.frame, 0, out.frame.size(), " ");
         out.block = reportBlock(">> ", out.frame, out.message.get());
     } else {
-        out.frame.clear();
         out.block = encodeErrorBlock(out.result, out.message->toString());
     }
     return out;

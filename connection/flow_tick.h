@@ -58,7 +58,7 @@ private:
 // with the copy (WriteItem), so the bytes written are the bytes shown.
 struct Outgoing {
     std::unique_ptr<ZunoMSG> message;
-    int result = 0;            // of encode; nothing is shown as sent or queued unless 0
+    int result = 0;            // of encodeToSend; nothing is shown as sent or queued unless 0
     std::vector<uint8_t> frame; // empty unless result is 0
     std::string hex;           // the frame as upper-case pairs, one blank between them
     std::string block;         // the sent-frame report block, or the error's block
