@@ -1,8 +1,7 @@
 #include "connection/flow_tick.h"
 
-#include "render/report_block.h"
 #include "protocol/helpers.h"
-#include "render/exception.h"
+#include "render/report_block.h"
 
 namespace Zuno {
 
@@ -17,11 +16,6 @@ TaskTick taskTick(int64_t lastSent, int16_t delaySeconds, int64_t now) {
         return TaskTick::Start;
     const int64_t elapsed = (now - lastSent) / kNanosPerSecond;
     return elapsed > delaySeconds ? TaskTick::Due : TaskTick::Wait;
-}
-
-std::string encodeErrorBlock(int result, const std::string& dump) {
-    const ZunoException error(result, ZunoException::messageOf(result));
-    return reportSeparator() + "\n" + error.toString() + "\n" + dump + "\n";
 }
 
 Outgoing prepareSending(const ZunoMSG& source, SerialCounter& serials) {

@@ -68,10 +68,6 @@ struct Outgoing {
 
 Outgoing prepareSending(const ZunoMSG& source, SerialCounter& serials);
 
-// A message that could not be encoded: separator, the error object and the
-// dump, in place of the sent-frame block (render/report_block.h).
-std::string encodeErrorBlock(int result, const std::string& dump);
-
 // One tick over a flow (a list of SendTask). `send(task)` sends one due task
 // and returns whether its clock restarts (false when nothing could be offered
 // to the connection, so the task stays due). Login steps (isLoginProtocol)
