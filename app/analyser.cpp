@@ -106,34 +106,34 @@ std::unique_ptr<std::vector<uint8_t>> parseFrame(const std::string& hex, ZunoExc
 std::string parseBlock(const std::string& line) {
     ZunoException error;
     std::unique_ptr<ZunoMSG> msg = parseMessage(line, error);
-    std::string block = reportSeparator() + "\n" + line + "\n";
-    block += msg ? msg->toString() : error.toString();
-    block += "\n" + reportSeparator() + "\n\n";
-    return block;
+    ReportBlock block;
+    block.frame("", line);
+    if (msg)
+        block.text(msg->toString());
+    else
+        block.error(error);
+    return block.close().take();
 }
 
 TypedSending prepareTypedSending(const std::string& line) {
     TypedSending out;
-    std::string& block = out.block;
-    block = reportSeparator() + "\n\n>> " + line + "\n";
+    ReportBlock block;
+    block.text("").frame(">> ", line);
 
     ZunoException error;
     std::unique_ptr<ZunoMSG> msg;
     const Parsed parsed = parse(line, error, msg);
     if (parsed == Parsed::Message) {
-        block += msg->toString() + "\n";
+        block.text(msg->toString());
         // Encoded once, here: a message the codec cannot write is reported
         // instead of going out, and the frame is what the client writes.
-        const int result = msg->encode(out.frame);
-        if (result == 0 && !out.frame.empty()) {
+        const int result = encodeToSend(*msg, out.frame);
+        if (result == 0)
             out.message = std::move(msg);
-        } else {
-            const int code = result != 0 ? result : kErrTooShort;
-            out.frame.clear();
-            block += errorOf(code, ZunoException::messageOf(code)).toString() + "\n";
-        }
+        else
+            block.error(result);
     } else if (parsed == Parsed::DecodeFailed) {
-        block += error.toString() + "\n";
+        block.error(error);
     } else {
         // No class for its protocol number, or no frame at all: the frame
         // check of a raw frame tells which.
@@ -141,13 +141,13 @@ TypedSending prepareTypedSending(const std::string& line) {
         auto raw = parseFrame(line, error);
         const int check = raw ? checkRawFrame(*raw) : 0;
         if (!raw)
-            block += error.toString() + "\n";
+            block.error(error);
         else if (check != 0)
-            block += errorOf(check, ZunoException::messageOf(check)).toString() + "\n";
+            block.error(check);
         else
             out.raw = std::move(raw);
     }
-    block += reportSeparator() + "\n\n";
+    out.block = block.close().take();
     return out;
 }
 

@@ -49,8 +49,8 @@ std::unique_ptr<ZunoMSG> parseMessage(const std::string& hex, ZunoException& err
 // at least kMinTypedFrame bytes), or null with `error` filled.
 std::unique_ptr<std::vector<uint8_t>> parseFrame(const std::string& hex, ZunoException& error);
 
-// Parse's report of one prepared line: separator, the line, the message's
-// dump or the error object, separator, an empty line.
+// Parse's report block of one prepared line (render/report_block.h): the
+// line, then the message's dump or the error object.
 std::string parseBlock(const std::string& line);
 
 // One typed line made ready for Send. At most one of `message` and `raw` is
@@ -62,10 +62,10 @@ struct TypedSending {
     std::unique_ptr<std::vector<uint8_t>> raw;   // a frame without class, sent as typed
 };
 
-// Send's handling of one prepared line: separator, an empty line, ">> " and
-// the line, then the dump (message), nothing (raw frame) or the error object
-// (refused), separator and an empty line. A message whose encode fails and a
-// raw frame that fails the frame check are refused with that error.
+// Send's handling of one prepared line. Its report block (render/report_block.h)
+// has ">> " and the line, then the dump (message), nothing (raw frame) or the
+// error object (refused). A message whose encode fails is refused with its
+// dump and that error; a raw frame that fails the frame check, with that error.
 TypedSending prepareTypedSending(const std::string& line);
 
 } // namespace Zuno

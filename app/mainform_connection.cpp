@@ -389,15 +389,9 @@ void MainForm::onPacket(const Link& link, const std::error_code& ec, const MoPac
     // A login reply has logged in by now, once (onLoggedIn); here it is
     // reported as every frame is.
     const std::vector<uint8_t>& frame = *pack.data;
-    std::string block;
-    if (ec) {
-        // A frame of a known class that does not decode: its error in place
-        // of a dump of fields it never filled.
-        const Zuno::ZunoException error(ec.value(), Zuno::ZunoException::messageOf(ec.value()));
-        block = Zuno::reportBlock("<< ", frame, nullptr) + error.toString() + "\n";
-    } else {
-        block = Zuno::reportBlock("<< ", frame, msg.get());
-    }
+    // A frame of a known class that does not decode shows its error.
+    const std::string block =
+        ec ? Zuno::frameErrorBlock("<< ", frame, ec.value()) : Zuno::reportBlock("<< ", frame, msg.get());
     report(link, block, frame.size());
 }
 

@@ -7,6 +7,7 @@
 #include <QTextEdit>
 
 #include "app/analyser.h"
+#include "protocol/helpers.h"
 
 namespace Zuno {
 
@@ -21,8 +22,8 @@ bool endsBlock(QChar c) {
 
 bool continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-// Characters (not bytes) of UTF-8 text.
-std::size_t charsOf(const std::string& text, std::size_t from, std::size_t to) {
+// Characters (code points, not bytes) of UTF-8 text.
+std::size_t codePointsOf(const std::string& text, std::size_t from, std::size_t to) {
     std::size_t n = 0;
     for (std::size_t i = from; i < to; ++i)
         n += continuation(text[i]) ? 0 : 1;
@@ -47,7 +48,7 @@ std::string paneText(const std::string& text, std::size_t maxLineChars, std::siz
             std::size_t cut = from + maxLineChars;
             while (cut > from && continuation(text[cut]))
                 --cut; // never inside a character
-            line = text.substr(from, cut - from) + " …(此行另有 " + std::to_string(charsOf(text, cut, end)) +
+            line = text.substr(from, cut - from) + " …(此行另有 " + std::to_string(codePointsOf(text, cut, end)) +
                    " 个字符未显示, 详见日志)";
         } else {
             line = text.substr(from, end - from);
@@ -85,7 +86,7 @@ QString clickNotShownNotice(uint64_t count) {
 }
 
 void PressBlocks::add(const std::string& line, std::string block) {
-    std::string text = paneBlock(block, (line.size() + 1) / 2);
+    std::string text = paneBlock(block, hexByteCount(line));
     if (text != block)
         cut.push_back(std::move(block));
     shown.push_back(std::move(text));

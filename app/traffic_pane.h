@@ -26,16 +26,18 @@ class QTextEdit;
 
 namespace Zuno {
 
-// A pane that holds more text blocks (lines), or more characters, than this
-// is emptied before the next insertion. The rule applies before an
-// insertion, never inside one, so an insertion always shows what it brings.
+// A pane that holds more text blocks (lines), or more characters (UTF-16
+// units, as its document counts them), than this is emptied before the next
+// insertion. The rule applies before an insertion, never inside one, so an
+// insertion always shows what it brings.
 constexpr int kPaneBlockLimit = 1000;
 constexpr int kPaneCharLimit = 256 * 1024;
 
 // The blocks of one press of Parse or Send go in whole up to this many
-// characters, which the window lays out quickly (bench/window_flood_bench.cpp,
-// BM_PressSendAndParse); past it, only the newest that fit, under a line that
-// counts the others. A thousand frames of the largest sample take 1.7 million.
+// characters (UTF-16 units), which the window lays out quickly
+// (bench/window_flood_bench.cpp, BM_PressSendAndParse); past it, only the
+// newest that fit, under a line that counts the others. A thousand frames of
+// the largest sample take 1.7 million.
 constexpr int kPressCharLimit = 4 * 1024 * 1024;
 
 // What the window's mailbox keeps waiting for one pane, at most: as many
@@ -51,12 +53,15 @@ constexpr std::size_t kWaitingBytes = 3 * static_cast<std::size_t>(kPaneCharLimi
 // received, sent or typed, is cut to what one turn of the event loop can lay
 // out: a longer line than kShownLineChars is cut, and a block longer than
 // kShownTextChars loses its last lines; a note says what is left out (the log
-// keeps the whole).
+// keeps the whole). These two count bytes of the block's UTF-8 text, which
+// are its characters on a frame's line of hexadecimal digits; the note counts
+// the characters (code points) it leaves out of a line.
 constexpr std::size_t kWholeFrameBytes = 2048;
 constexpr std::size_t kShownLineChars = 1536;
 constexpr std::size_t kShownTextChars = 4096;
 
-// `text` (UTF-8) as a pane shows it: unchanged when it is within the limits.
+// `text` (UTF-8) as a pane shows it: unchanged when it is within the limits
+// (bytes, as above).
 std::string paneText(const std::string& text, std::size_t maxLineChars = kShownLineChars,
                      std::size_t maxChars = kShownTextChars);
 // The report block of a frame of `frameBytes` bytes as the report pane shows
@@ -92,14 +97,14 @@ PressBlocks parsePress(const std::vector<std::string>& lines);
 
 // The blocks of one press (UTF-8, in line order, the last text of the press
 // last) as one text for the top of the report pane: all of them when they
-// come to at most `charLimit` characters; else the newest that fit, whole,
-// under the line that counts the others.
+// come to at most `charLimit` characters (UTF-16 units); else the newest that
+// fit, whole, under the line that counts the others.
 QString pressText(const std::vector<std::string>& blocks, int charLimit = kPressCharLimit);
 
 // A pane as a batch finds it.
 struct PaneState {
     int blocks = 1; // text blocks (lines); an empty pane has one
-    int chars = 0;
+    int chars = 0;  // UTF-16 units
     bool lastBlockEmpty = true;
 };
 PaneState paneState(const QTextEdit* pane);

@@ -56,7 +56,8 @@
 //                      event loop from a press to the --press-settle-ms
 //                      (default 500) after it: the press itself and what
 //                      the window lays out after it
-//   press_chars        the characters the last press of "解析" put into the pane
+//   press_chars        the characters (UTF-16 units) the last press of "解析"
+//                      put into the pane
 //   pane_lines         the report pane's lines after the last press
 // Before the presses the frames reach the emptied input box as a user's
 // Ctrl+V (the clipboard's text, QTextEdit::paste), and the box is used with

@@ -13,7 +13,7 @@ namespace Zuno {
 
 namespace {
 
-// The longest value a note shows whole.
+// The longest value a note shows whole, in UTF-16 units.
 constexpr int kShownValueChars = 40;
 
 // Reads the members of conf.json, each into its field or, when it cannot
@@ -66,8 +66,9 @@ private:
         const auto it = obj_.find(key);
         return it == obj_.end() ? nullptr : &it->second;
     }
-    // The member's value with its own characters, cut when long (a UTF-8
-    // character has 4 bytes at most: no more is decoded than can be shown).
+    // The member's value with its own characters, cut when long (a code point
+    // has 4 bytes of UTF-8 at most and is one UTF-16 unit at least: no more
+    // is decoded than can be shown).
     QString written(const char* key) const {
         const auto it = spans_.find(key);
         if (it == spans_.end())

@@ -1,8 +1,7 @@
 #include "connection/flow_tick.h"
 
-#include "render/report_block.h"
 #include "protocol/helpers.h"
-#include "render/exception.h"
+#include "render/report_block.h"
 
 namespace Zuno {
 
@@ -19,23 +18,15 @@ TaskTick taskTick(int64_t lastSent, int16_t delaySeconds, int64_t now) {
     return elapsed > delaySeconds ? TaskTick::Due : TaskTick::Wait;
 }
 
-std::string encodeErrorBlock(int result, const std::string& dump) {
-    const ZunoException error(result, ZunoException::messageOf(result));
-    return reportSeparator() + "\n" + error.toString() + "\n" + dump + "\n";
-}
-
 Outgoing prepareSending(const ZunoMSG& source, SerialCounter& serials) {
     Outgoing out;
     out.message = source.clone();
     out.message->seq = serials.take();
-    out.result = out.message->encode(out.frame);
-    if (out.ok() && out.frame.empty())
-        out.result = kErrTooShort; // nothing to write
+    out.result = encodeToSend(*out.message, out.frame);
     if (out.ok()) {
         out.hex = toHex(out.frame, 0, out.frame.size(), " ");
         out.block = reportBlock(">> ", out.frame, out.message.get());
     } else {
-        out.frame.clear();
         out.block = encodeErrorBlock(out.result, out.message->toString());
     }
     return out;

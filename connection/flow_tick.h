@@ -57,7 +57,7 @@ private:
 // with the copy (WriteItem), so the bytes written are the bytes shown.
 struct Outgoing {
     std::unique_ptr<ZunoMSG> message;
-    int result = 0;            // of encode; nothing is shown as sent or queued unless 0
+    int result = 0;            // of encodeToSend; nothing is shown as sent or queued unless 0
     std::vector<uint8_t> frame; // empty unless result is 0
     std::string hex;           // the frame as upper-case pairs, one blank between them
     std::string block;         // the sent-frame report block, or the error's block
@@ -66,10 +66,6 @@ struct Outgoing {
 };
 
 Outgoing prepareSending(const ZunoMSG& source, SerialCounter& serials);
-
-// A message that could not be encoded: separator, the error object and the
-// dump, in place of the sent-frame block (render/report_block.h).
-std::string encodeErrorBlock(int result, const std::string& dump);
 
 // One tick over a flow (a list of SendTask). `send(task)` sends one due task
 // and returns whether its clock restarts (false when nothing could be offered

@@ -248,18 +248,8 @@ void ProtocolClient::refuse_full(uint8_t protocol, const std::vector<uint8_t>& f
 }
 
 ProtocolClient::Offer ProtocolClient::offer(WriteItem item) {
-    if (!item.message) return Offer::Refused;
-    if (item.frame.empty()) {
-        // Encoded here, once: measured and written as these bytes. Nothing of
-        // a message that does not encode goes on the wire.
-        const int encoded = item.message->encode(item.frame);
-        if (encoded != 0 || item.frame.empty()) {
-            const int code = encoded != 0 ? encoded : Zuno::kErrTooShort;
-            qDebug() << QStringLiteral("encode error") << code << qText(Zuno::ZunoException::messageOf(code))
-                     << qText(Zuno::ZunoMSG::commandName(item.message->command));
-            return Offer::Refused;
-        }
-    }
+    // A message that did not encode has no frame: nothing of it goes on the wire.
+    if (!item.message || item.frame.empty()) return Offer::Refused;
     const Offer result = admit(messages_, item.message->command, item.frame.size());
     if (result == Offer::QueueFull) refuse_full(item.message->command, item.frame);
     if (result != Offer::Accepted) return result;

@@ -61,13 +61,13 @@ struct MoPack {
 struct WriteItem {
     using Done = std::function<void(const std::error_code&, std::unique_ptr<Zuno::ZunoMSG>)>;
     WriteItem() = default;
-    WriteItem(std::unique_ptr<Zuno::ZunoMSG> m, Done d, std::vector<uint8_t> encoded = {})
+    WriteItem(std::unique_ptr<Zuno::ZunoMSG> m, Done d, std::vector<uint8_t> encoded)
         : message(std::move(m)), done(std::move(d)), frame(std::move(encoded)) {}
 
     std::unique_ptr<Zuno::ZunoMSG> message;
     Done done;
-    // The message encoded once: by its sender, who shows these bytes (the
-    // window's flow, replies and typed frames), or else by `offer`. What is
+    // The message encoded once, by its sender, who shows these bytes (the
+    // window's flow, replies and typed frames: Zuno::encodeToSend). What is
     // written, and what counts against write_bound while it waits.
     std::vector<uint8_t> frame;
 };
@@ -148,9 +148,8 @@ public:
 
     void do_connect(const asio::ip::tcp::resolver::results_type& endpoints);
 
-    // True when accepted; a refused item is dropped without its `done`. A
-    // message that does not encode (into at least one byte) is refused and
-    // logged.
+    // True when accepted; a refused item is dropped without its `done`. An
+    // item without a frame is refused.
     bool send(WriteItem item);
     // The frame must pass Zuno::checkRawFrame and the gate.
     bool send(RawWriteItem item);

@@ -101,7 +101,7 @@ std::string toHex(const std::vector<uint8_t>& data, size_t offset, size_t length
 std::unique_ptr<std::vector<uint8_t>> hexToBytes(const std::string& hex) {
     if (hex.empty()) return nullptr;
     auto bytes = std::make_unique<std::vector<uint8_t>>();
-    bytes->reserve(hex.size() / 2 + 1);
+    bytes->reserve(hexByteCount(hex));
     size_t i = 0;
     if (hex.size() % 2 == 1) {
         bytes->push_back(digitValue(hex[0]));

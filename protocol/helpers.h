@@ -21,6 +21,8 @@ std::string toHex(const std::vector<uint8_t>& data, size_t offset, size_t length
 // Pairs of digits into bytes; an odd first digit stands alone; a character that
 // is no hexadecimal digit counts as 0. An empty text gives an empty pointer.
 std::unique_ptr<std::vector<uint8_t>> hexToBytes(const std::string& hex);
+// The number of bytes hexToBytes makes of `hex`.
+inline std::size_t hexByteCount(const std::string& hex) { return (hex.size() + 1) / 2; }
 // Removes every " ", then ",", then "0x", then "0X", in place: typed
 // hexadecimal ("0x78, 0X78") as plain digits ("7878").
 QString& stripHexSeparators(QString& text);

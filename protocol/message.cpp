@@ -79,4 +79,14 @@ int ZunoMSG::decodeFrame(const std::vector<uint8_t>& frame, const ContentReader&
     return 0;
 }
 
+int encodeToSend(ZunoMSG& message, std::vector<uint8_t>& frame) {
+    frame.clear();
+    int result = message.encode(frame);
+    if (result == 0 && frame.empty())
+        result = kErrTooShort;
+    if (result != 0)
+        frame.clear();
+    return result;
+}
+
 } // namespace Zuno

@@ -79,4 +79,9 @@ protected:
     int decodeFrame(const std::vector<uint8_t>& frame, const ContentReader& content);
 };
 
+// `message` encoded into `frame` (emptied first), to be written: 0, or the
+// code of encode, or kErrTooShort for an encode that gave no bytes, since a
+// frame of nothing would write nothing. `frame` is empty unless 0.
+int encodeToSend(ZunoMSG& message, std::vector<uint8_t>& frame);
+
 } // namespace Zuno

@@ -9,11 +9,53 @@ const std::string& reportSeparator() {
     return line;
 }
 
+ReportBlock::ReportBlock() {
+    block_.reserve(256);
+    block_ += reportSeparator();
+    block_ += '\n';
+}
+
+ReportBlock& ReportBlock::frame(const std::string& marker, const std::string& frameText) {
+    block_ += marker;
+    block_ += frameText;
+    block_ += '\n';
+    return *this;
+}
+
+ReportBlock& ReportBlock::frame(const std::string& marker, const std::vector<uint8_t>& bytes) {
+    return frame(marker, toHex(bytes, 0, bytes.size(), " "));
+}
+
+ReportBlock& ReportBlock::text(const std::string& part) {
+    block_ += part;
+    block_ += '\n';
+    return *this;
+}
+
+ReportBlock& ReportBlock::error(const ZunoException& error) { return text(error.toString()); }
+
+ReportBlock& ReportBlock::error(int code) { return error(ZunoException(code, ZunoException::messageOf(code))); }
+
+ReportBlock& ReportBlock::close() {
+    block_ += reportSeparator();
+    block_ += "\n\n";
+    return *this;
+}
+
 std::string reportBlock(const std::string& marker, const std::vector<uint8_t>& frame, ZunoMSG* message) {
-    std::string block = reportSeparator() + "\n" + marker + toHex(frame, 0, frame.size(), " ") + "\n";
+    ReportBlock block;
+    block.frame(marker, frame);
     if (message)
-        block += message->toString() + "\n";
-    return block;
+        block.text(message->toString());
+    return block.take();
+}
+
+std::string frameErrorBlock(const std::string& marker, const std::vector<uint8_t>& frame, int code) {
+    return ReportBlock().frame(marker, frame).error(code).take();
+}
+
+std::string encodeErrorBlock(int code, const std::string& dump) {
+    return ReportBlock().error(code).text(dump).take();
 }
 
 } // namespace Zuno

@@ -10,7 +10,8 @@ namespace Tools {
 
 namespace {
 
-// Groups named in a message, and the characters shown of a long group.
+// Groups named in a message, and the characters (UTF-16 units) shown of a
+// long group.
 constexpr int kNamedGroups = 3;
 constexpr int kShownChars = 16;
 

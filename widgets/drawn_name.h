@@ -7,7 +7,8 @@
 
 namespace drawn {
 
-// How many characters of a name are drawn.
+// How many characters of a name are drawn. The characters counted here are
+// UTF-16 units.
 constexpr int kNameChars = 256;
 // How many characters of a name its tool tip shows, and in lines of how
 // many: as much as a screen holds.

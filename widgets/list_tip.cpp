@@ -18,7 +18,7 @@ namespace drawn {
 
 namespace {
 
-// The most characters a line takes: more than the widest screens show of the
+// The most characters (UTF-16 units) a line takes: more than the widest screens show of the
 // narrowest characters, and a bound on the work for items of characters
 // that take no room at all.
 constexpr int kLineChars = 512;

@@ -17,7 +17,7 @@ class QTextEdit;
 
 namespace quickwrap {
 
-// The run bound, in characters. A line whose runs between blanks, their
+// The run bound, in characters (UTF-16 units). A line whose runs between blanks, their
 // lengths squared and added up, come to more than one run of this many is
 // wrapped anywhere. In a box as wide as the main window's input box the
 // ordinary wrapping lays out a run at the bound in some 30 ms, one of

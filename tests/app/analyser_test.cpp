@@ -30,22 +30,7 @@ using Zuno::ZunoException;
 
 // A well-formed frame of the given protocol number and content (serial 1).
 std::string frameHex(uint8_t protocol, const std::string& contentHex, bool longFrame = false) {
-    std::vector<uint8_t> content = contentHex.empty() ? std::vector<uint8_t>() : zt::bytes(contentHex);
-    const std::size_t length = content.size() + 5;
-    std::vector<uint8_t> f;
-    if (longFrame)
-        f = {0x79, 0x79, static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)};
-    else
-        f = {0x78, 0x78, static_cast<uint8_t>(length)};
-    f.push_back(protocol);
-    f.insert(f.end(), content.begin(), content.end());
-    f.push_back(0x00);
-    f.push_back(0x01);
-    const uint16_t crc = Zuno::crcItu(f, 2, f.size() - 2);
-    f.push_back(static_cast<uint8_t>(crc >> 8));
-    f.push_back(static_cast<uint8_t>(crc));
-    f.push_back(0x0D);
-    f.push_back(0x0A);
+    const std::vector<uint8_t> f = zt::frameAround(protocol, zt::bytes(contentHex), 1, longFrame);
     return Zuno::toHex(f, 0, f.size(), "");
 }
 

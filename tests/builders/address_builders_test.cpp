@@ -18,12 +18,11 @@ namespace {
 const Pairs kGps = {{"日期时间", "2019-01-02 03:04:05"}, {"卫星数", "12"}, {"纬度", "22543210"},
                     {"经度", "113943210"}, {"速度", "60"}, {"航向/状态", "5222"}};
 
-// The content bytes of a short frame.
+// The content bytes of the message's frame.
 std::string contentOf(Zuno::ZunoMSG& m) {
     std::vector<uint8_t> out;
     EXPECT_EQ(m.encode(out), 0);
-    if (out.size() < 10) return "";
-    return zt::hex(std::vector<uint8_t>(out.begin() + 4, out.end() - 6));
+    return zt::hex(zt::contentOf(out));
 }
 
 const std::string kPhoneHex = "31 33 38 30 30 31 33 38 30 30 30 00 00 00 00 00 00 00 00 00 00";

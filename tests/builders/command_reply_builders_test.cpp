@@ -69,7 +69,8 @@ TEST(Action80RespBuilder, FieldsAndTextCoding) {
     EXPECT_EQ(m->AlertAndLang.language, 1);
     const auto frame = encoded(*m);
     // dataLen | flag | 位置 in UTF-16BE ...
-    EXPECT_EQ(zt::hex(std::vector<uint8_t>(frame.begin() + 4, frame.begin() + 13)), "0A FF FF FF FF 4F 4D 7F 6E");
+    const auto content = zt::contentOf(frame);
+    EXPECT_EQ(zt::hex(std::vector<uint8_t>(content.begin(), content.begin() + 9)), "0A FF FF FF FF 4F 4D 7F 6E");
 }
 
 TEST(Action81Builder, CodingWordAndCommandLength) {

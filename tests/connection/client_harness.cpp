@@ -2,6 +2,7 @@
 
 #include <future>
 
+#include "connection/flow_tick.h"
 #include "connection/io_thread.h"
 #include "connection/reply_select.h"
 #include "support/frame_fixture.h"
@@ -135,6 +136,12 @@ std::vector<std::chrono::steady_clock::time_point> ClientRun::tickTimes() const 
 std::unique_ptr<Zuno::ZunoMSG> testMessageOf(uint8_t protocol, uint16_t length) {
     if (protocol == 0x99) return std::make_unique<BlobMessage>();
     return makePlatformMessage(protocol, length);
+}
+
+WriteItem sendingOf(const Zuno::ZunoMSG& message, uint16_t serial, WriteItem::Done done) {
+    Zuno::SerialCounter serials(serial);
+    Zuno::Outgoing out = Zuno::prepareSending(message, serials);
+    return WriteItem(std::move(out.message), std::move(done), std::move(out.frame));
 }
 
 } // namespace zt

@@ -88,4 +88,9 @@ private:
 // any content and length that decodes.
 std::unique_ptr<Zuno::ZunoMSG> testMessageOf(uint8_t protocol, uint16_t length);
 
+// What the window offers the client for `message`: a copy with the serial
+// number `serial`, and its frame, as the send flow makes them
+// (Zuno::prepareSending). A message that does not encode has no frame.
+WriteItem sendingOf(const Zuno::ZunoMSG& message, uint16_t serial, WriteItem::Done done = nullptr);
+
 } // namespace zt

@@ -195,4 +195,15 @@ TEST(Sending, EncodeFailureIsReportedAndGivesNoFrame) {
     EXPECT_EQ(serials.take(), 41); // the copy that did not encode took its number
 }
 
+TEST(Sending, MessageThatEncodesToNothingIsReportedAsTooShort) {
+    const Zuno::ZunoMSG source(0x13); // the base class writes no bytes
+    Zuno::SerialCounter serials(40);
+    Zuno::Outgoing out = Zuno::prepareSending(source, serials);
+    EXPECT_EQ(out.result, Zuno::kErrTooShort);
+    EXPECT_TRUE(out.frame.empty());
+    EXPECT_TRUE(out.hex.empty());
+    EXPECT_EQ(out.block, std::string(124, '/') + "\n\"exception\" : { \n     \"code\" : -1,\n" +
+                             "     \"message\" : \"数据包为空\"\n}\n" + out.message->toString() + "\n");
+}
+
 } // namespace

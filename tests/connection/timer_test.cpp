@@ -11,7 +11,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-WriteItem login() { return WriteItem{std::make_unique<zt::BareMessage>(0x01), nullptr}; }
+WriteItem login() { return zt::sendingOf(zt::BareMessage(0x01), 0); }
 
 TEST(Timers, DefaultLoginTimeoutIsSixtySeconds) {
     asio::io_context io;

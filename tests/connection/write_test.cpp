@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "connection/client_harness.h"
-#include "render/exception.h"
 #include "support/frame_fixture.h"
 #include "support/test_util.h"
 
@@ -30,7 +29,7 @@ std::unique_ptr<zt::BlobMessage> blob(uint16_t serial, std::vector<uint8_t> cont
     return m;
 }
 
-WriteItem item(std::unique_ptr<Zuno::ZunoMSG> m) { return WriteItem{std::move(m), nullptr}; }
+WriteItem item(std::unique_ptr<Zuno::ZunoMSG> m) { return zt::sendingOf(*m, m->seq); }
 
 RawWriteItem rawItem(const Bytes& frame) { return RawWriteItem{std::make_unique<Bytes>(frame), nullptr}; }
 
@@ -129,7 +128,8 @@ TEST_F(LoggedIn, RawFrameWaitingGoesBeforeWaitingMessage) {
 }
 
 // Refused when offered, never accepted to be dropped later: what waits to be
-// written is never a message that cannot be.
+// written is never a message that cannot be. (What the send flow reports for
+// such a message: send_flow_test.cpp.)
 TEST_F(LoggedIn, MessageThatDoesNotEncodeIsRefused) {
     std::atomic<int> doneCount{0};
     auto counting = [&](std::unique_ptr<Zuno::ZunoMSG> m) {
@@ -140,8 +140,6 @@ TEST_F(LoggedIn, MessageThatDoesNotEncodeIsRefused) {
     auto failing = blob(20, {1, 2, 3, 4});
     failing->failWith = -4; // fails after writing part of its content
     EXPECT_EQ(run.client->offer(counting(std::move(failing))), ProtocolClient::Offer::Refused);
-    EXPECT_TRUE(log.contains("encode error"));
-    EXPECT_TRUE(log.contains(Zuno::ZunoException::messageOf(-4)));
     auto empty = std::make_unique<Zuno::ZunoMSG>(0x13); // encodes to nothing
     EXPECT_EQ(run.client->offer(counting(std::move(empty))), ProtocolClient::Offer::Refused);
     ASSERT_TRUE(run.client->send(counting(blob(21))));

@@ -128,8 +128,8 @@ TEST(AddressRequest, MncWidthOf17AndA7) {
     const auto fA7 = encoded(a7);
     EXPECT_EQ(cell.len, 36);
     EXPECT_EQ(a7.len, 37);
-    EXPECT_EQ(contentOf(f17).substr(0, 8), "81 CC 02");
-    EXPECT_EQ(contentOf(fA7).substr(0, 11), "81 CC 01 02");
+    EXPECT_EQ(hex(contentOf(f17)).substr(0, 8), "81 CC 02");
+    EXPECT_EQ(hex(contentOf(fA7)).substr(0, 11), "81 CC 01 02");
 
     Zuno::ZunoGeocoding17 back17;
     ASSERT_EQ(back17.decode(f17), 0);

@@ -79,8 +79,6 @@ std::vector<CatalogueRow> alarmRows() {
     };
 }
 
-uint8_t protocolOf(const std::vector<uint8_t>& frame) { return frame[frame[0] == 0x79 ? 4 : 3]; }
-
 template <class T>
 void fillGpsAlarm(T& m) {
     m.gpsTime = 0x13010F081E00;
@@ -166,7 +164,8 @@ TEST(AlarmEncode, MileageIsSentOnlyWhenNotZero) {
     const auto with = zt::encodeFresh(m);
     EXPECT_EQ(with[2], 0x29);
     // The mileage stands between the language byte and the serial number.
-    EXPECT_EQ(hex(std::vector<uint8_t>(with.end() - 10, with.end() - 6)), "00 00 00 01");
+    const auto mileage = zt::contentOf(with);
+    EXPECT_EQ(hex(std::vector<uint8_t>(mileage.end() - 4, mileage.end())), "00 00 00 01");
     EXPECT_EQ(with.size(), without.size() + 4);
 
     Zuno::ZunoAlert27 f;
@@ -175,7 +174,8 @@ TEST(AlarmEncode, MileageIsSentOnlyWhenNotZero) {
     f.distance = 1000;
     const auto fenced = zt::encodeFresh(f);
     EXPECT_EQ(fenced[2], 0x2A);
-    EXPECT_EQ(hex(std::vector<uint8_t>(fenced.end() - 11, fenced.end() - 6)), "07 00 00 03 E8");
+    const auto fence = zt::contentOf(fenced);
+    EXPECT_EQ(hex(std::vector<uint8_t>(fence.end() - 5, fence.end())), "07 00 00 03 E8");
 }
 
 // The length field tells whether the mileage is there, so bytes after the
@@ -243,7 +243,7 @@ TEST(AlarmDecode, LayoutLongerThanTheLengthFieldIsRefused) {
         if (content.empty()) continue; // the reply has no layout
         SCOPED_TRACE(row.name);
         content.pop_back();
-        const auto frame = zt::frameAround(protocolOf(bytes(row.frameHex)), content, 1);
+        const auto frame = zt::frameAround(zt::protocolOf(bytes(row.frameHex)), content, 1);
         auto m = row.make();
         const int rc = m->decode(frame);
         // 0x95 reads its parts by the length field: one byte less is another,
@@ -262,7 +262,7 @@ TEST(AlarmDecode, WideMncNeedsItsExtraByteWithinTheLength) {
             auto content = zt::contentOf(bytes(row.frameHex));
             content.pop_back(); // as long as the layout with a one-byte MNC
             auto m = row.make();
-            EXPECT_EQ(m->decode(zt::frameAround(protocolOf(bytes(row.frameHex)), content, 1)), Zuno::kErrContentShort);
+            EXPECT_EQ(m->decode(zt::frameAround(zt::protocolOf(bytes(row.frameHex)), content, 1)), Zuno::kErrContentShort);
         }
     }
 }
@@ -286,8 +286,8 @@ TEST(CellAlarm, A5DiffersFrom19OnlyWhenMccBit15IsSet) {
     const auto fA5 = zt::encodeFresh(a5);
     EXPECT_EQ(f19[2], 18);
     EXPECT_EQ(fA5[2], 19);
-    EXPECT_EQ(hex(std::vector<uint8_t>(f19.begin() + 4, f19.begin() + 7)), "81 CC 02");
-    EXPECT_EQ(hex(std::vector<uint8_t>(fA5.begin() + 4, fA5.begin() + 8)), "81 CC 01 02");
+    EXPECT_EQ(hex(zt::contentOf(f19)).substr(0, 8), "81 CC 02");
+    EXPECT_EQ(hex(zt::contentOf(fA5)).substr(0, 11), "81 CC 01 02");
     Zuno::ZunoAlertA5 back;
     ASSERT_EQ(back.decode(fA5), 0);
     EXPECT_EQ(back.MNC, 0x0102);

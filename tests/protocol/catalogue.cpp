@@ -3,17 +3,15 @@
 #include <sstream>
 #include <typeinfo>
 
+#include "protocol/frame_header.h"
 #include "protocol/helpers.h"
+#include "protocol/short_frame.h"
 #include "support/test_util.h"
 #include "tests/fuzz/fuzz_classes.h"
 
 namespace {
 
-std::vector<uint8_t> encoded(Zuno::ZunoMSG& m) {
-    std::vector<uint8_t> out;
-    EXPECT_EQ(m.encode(out), 0);
-    return out;
-}
+using zt::encoded;
 
 // Decodes a copy held in a vector of exactly its own size, so that the
 // sanitizers see any read past its end.
@@ -74,18 +72,15 @@ TEST_P(CatalogueTest, TruncationSweepNeverSucceedsOrOverreads) {
         EXPECT_LT(decodeExact(row, prefix), 0) << "prefix of " << n << " bytes";
     }
     // Length field raised and lowered by small and large steps.
-    const bool longFrame = frame.size() > 1 && frame[0] == 0x79 && frame[1] == 0x79;
-    const size_t len = longFrame ? (frame[2] << 8 | frame[3]) : frame[2];
+    const Zuno::FrameHeader head = Zuno::FrameHeader::read(frame);
     for (int delta : {-300, -5, -2, -1, 1, 2, 5, 300}) {
-        const long changed = static_cast<long>(len) + delta;
-        if (changed < 0 || changed > (longFrame ? 0xFFFF : 0xFF)) continue;
+        const long changed = static_cast<long>(head.length()) + delta;
+        if (changed < 0 || changed > (head.isLong() ? 0xFFFF : 0xFF)) continue;
         auto bad = frame;
-        if (longFrame) {
-            bad[2] = static_cast<uint8_t>(changed >> 8);
-            bad[3] = static_cast<uint8_t>(changed & 0xFF);
-        } else {
-            bad[2] = static_cast<uint8_t>(changed);
-        }
+        // The field ends the header, big-endian.
+        const size_t width = head.lengthFieldSize();
+        for (size_t i = 0; i < width; ++i)
+            bad[head.size() - width + i] = static_cast<uint8_t>(changed >> (8 * (width - 1 - i)));
         EXPECT_LT(decodeExact(row, bad), 0) << "length field " << changed;
     }
     // The whole frame still decodes when held at its exact size.

@@ -80,7 +80,7 @@ TEST(Action21, CodingChoosesTheWireTextAndOtherCodingsAreRefused) {
             EXPECT_EQ(m.len, 77);
             EXPECT_EQ(m.crc, 0x1234);
         } else {
-            EXPECT_EQ(contentOf(out), c.content);
+            EXPECT_EQ(hex(contentOf(out)), c.content);
         }
     }
 }
@@ -160,7 +160,7 @@ TEST(Action80, LanguageOneStillTravelsAsUtf8) {
     m.content = u"你好";
     m.AlertAndLang = {0, 1};
     const auto frame = encoded(m);
-    EXPECT_EQ(contentOf(frame), "0A 00 00 00 01 E4 BD A0 E5 A5 BD 00 01");
+    EXPECT_EQ(hex(contentOf(frame)), "0A 00 00 00 01 E4 BD A0 E5 A5 BD 00 01");
     Zuno::ZunoAction80 back;
     ASSERT_EQ(back.decode(frame), 0);
     EXPECT_EQ(back.content, u"你好");
@@ -184,7 +184,7 @@ TEST(Action81And80Resp, LanguageZeroIsWrittenUtf8AndReadUtf16) {
         Zuno::ZunoAction81 m;
         m.content = u"ab";
         const auto frame = encoded(m);
-        EXPECT_EQ(contentOf(frame), "00 00 00 00 00 61 62 00 00");
+        EXPECT_EQ(hex(contentOf(frame)), "00 00 00 00 00 61 62 00 00");
         Zuno::ZunoAction81 back;
         ASSERT_EQ(back.decode(frame), 0);
         EXPECT_EQ(back.content, std::u16string(1, char16_t(0x6162)));
@@ -295,7 +295,7 @@ TEST(CommandTexts, DecodedFrameIsSentAgainUnchanged) {
     ASSERT_EQ(m.decode(cases[0].frame), 0);
     EXPECT_EQ(m.content, u"ac");
     m.content = u"xyz";
-    EXPECT_EQ(contentOf(encoded(m)), "07 00 00 00 01 78 79 7A 00 02");
+    EXPECT_EQ(hex(contentOf(encoded(m))), "07 00 00 00 01 78 79 7A 00 02");
 
     // So is an unchanged text whose language changed: language 1 writes the
     // two units read from 61 62 63 64 as UTF-16BE, language 2 as UTF-8.
@@ -303,7 +303,7 @@ TEST(CommandTexts, DecodedFrameIsSentAgainUnchanged) {
     ASSERT_EQ(reply.decode(cases[5].frame), 0);
     EXPECT_EQ(reply.content, (std::u16string{char16_t(0x6162), char16_t(0x6364)}));
     reply.AlertAndLang.language = 1;
-    EXPECT_EQ(contentOf(encoded(reply)), "08 00 00 00 01 61 62 63 64 00 01");
+    EXPECT_EQ(hex(contentOf(encoded(reply))), "08 00 00 00 01 61 62 63 64 00 01");
     reply.AlertAndLang.language = 2;
-    EXPECT_EQ(contentOf(encoded(reply)), "08 00 00 00 01 E6 85 A2 E6 8D A4 00 02");
+    EXPECT_EQ(hex(contentOf(encoded(reply))), "08 00 00 00 01 E6 85 A2 E6 8D A4 00 02");
 }

@@ -215,6 +215,34 @@ TEST(Frame, FailedEncodeLeavesOutLenAndCrcUntouched) {
     EXPECT_EQ(m.crc, 0xBEEF);
 }
 
+// What is written is a whole frame: an encode that fails, or that gives no
+// bytes, leaves nothing to write, whatever the frame held before.
+TEST(Frame, EncodeToSendGivesAWholeFrameOrNone) {
+    zt::BlobMessage good;
+    good.content = {0xAB};
+    good.seq = 3;
+    zt::BlobMessage failing = good;
+    failing.failWith = -7;
+    Zuno::ZunoMSG nothing(0x13); // the base class writes no bytes
+    struct Case {
+        const char* what;
+        Zuno::ZunoMSG& message;
+        int result;
+        std::string frame;
+    };
+    const Case cases[] = {
+        {"encodes", good, 0, hex(zt::frameAround(0x99, {0xAB}, 3))},
+        {"fails", failing, -7, ""},
+        {"gives no bytes", nothing, Zuno::kErrTooShort, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> frame = {0x78, 0x78}; // what an earlier use left
+        EXPECT_EQ(Zuno::encodeToSend(c.message, frame), c.result);
+        EXPECT_EQ(hex(frame), c.frame);
+    }
+}
+
 TEST(Frame, BaseClassIsCompleteOfItsOwn) {
     Zuno::ZunoMSG base;
     EXPECT_EQ(base.begin, 0x7878);

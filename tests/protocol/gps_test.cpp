@@ -175,7 +175,8 @@ TEST(GpsLoc, MileageIsSentOnlyWhenNotZero) {
         EXPECT_EQ(frame[3], m->command) << what;
         EXPECT_EQ(m->len, c.length) << what;
         if (c.duration) {
-            const std::vector<uint8_t> mileage(frame.end() - 10, frame.end() - 6);
+            const auto content = zt::contentOf(frame);
+            const std::vector<uint8_t> mileage(content.end() - 4, content.end());
             EXPECT_EQ(mileage, (std::vector<uint8_t>{uint8_t(c.duration >> 24), uint8_t(c.duration >> 16),
                                                      uint8_t(c.duration >> 8), uint8_t(c.duration)}))
                 << what;

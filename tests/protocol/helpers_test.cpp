@@ -21,8 +21,10 @@ TEST(HexToBytes, Table) {
         auto b = hexToBytes(c.in);
         ASSERT_TRUE(b) << c.in;
         EXPECT_EQ(zt::hex(*b), c.out) << c.in;
+        EXPECT_EQ(hexByteCount(c.in), b->size()) << c.in;
     }
     EXPECT_FALSE(hexToBytes(""));
+    EXPECT_EQ(hexByteCount(""), 0u);
 }
 
 TEST(ToHex, BytesStringsAndUnits) {

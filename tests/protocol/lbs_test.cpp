@@ -136,7 +136,8 @@ TEST(LbsInfo, CellIdTravelsAsItsLow24Bits) {
     m.lists[3] = Zuno::CellRecord{0xFFFF, 0xFFABCDEF, 0xFF};
     const auto frame = zt::encodeFresh(m);
     // cell 4 starts at content offset 9 + 3 * 6
-    EXPECT_EQ(hex({frame.begin() + 4 + 27, frame.begin() + 4 + 33}), "FF FF AB CD EF FF");
+    const auto content = zt::contentOf(frame);
+    EXPECT_EQ(hex({content.begin() + 27, content.begin() + 33}), "FF FF AB CD EF FF");
     Zuno::ZunoLbsInfo28 back;
     ASSERT_EQ(back.decode(frame), 0);
     EXPECT_EQ(back.lists[3].CellID, 0x00ABCDEFu);

@@ -3,6 +3,7 @@
 
 #include "protocol/catalogue.h"
 #include "protocol/crc.h"
+#include "protocol/frame_header.h"
 #include "protocol/login.h"
 #include "support/test_util.h"
 
@@ -40,17 +41,15 @@ Zuno::ZunoLogin sampleLogin() {
     return m;
 }
 
-// Content bytes of a short frame: between the protocol number and the serial.
-std::string contentOf(const std::vector<uint8_t>& frame) {
-    return hex(std::vector<uint8_t>(frame.begin() + 4, frame.end() - 6));
-}
+// Content bytes of a frame: between the protocol number and the serial.
+std::string contentOf(const std::vector<uint8_t>& frame) { return hex(zt::contentOf(frame)); }
 
-// Recomputes the CRC of a short frame after its bytes were changed.
+// Recomputes the CRC of a frame after its bytes were changed.
 std::vector<uint8_t> withCrc(std::vector<uint8_t> f) {
-    const size_t len = f[2];
-    const uint16_t c = Zuno::crcItu(f, 2, len - 1);
-    f[3 + len - 2] = static_cast<uint8_t>(c >> 8);
-    f[3 + len - 1] = static_cast<uint8_t>(c);
+    const Zuno::FrameHeader head = Zuno::FrameHeader::read(f);
+    const uint16_t c = Zuno::crcItu(f, Zuno::kCrcStart, head.crcCount());
+    f[head.crcPos()] = static_cast<uint8_t>(c >> 8);
+    f[head.crcPos() + 1] = static_cast<uint8_t>(c);
     return f;
 }
 
@@ -175,8 +174,9 @@ TEST(Login, LengthFieldShorterThanTheLayoutIsRefused) {
     };
     for (const char* hex : shortFrames) {
         const auto frame = withCrc(bytes(hex));
-        const int rc = frame[3] == 0x01 ? Zuno::ZunoLogin().decode(frame)
-                     : frame[3] == 0x13 ? Zuno::ZunoPing13().decode(frame)
+        const uint8_t protocol = zt::protocolOf(frame);
+        const int rc = protocol == 0x01 ? Zuno::ZunoLogin().decode(frame)
+                     : protocol == 0x13 ? Zuno::ZunoPing13().decode(frame)
                                         : Zuno::ZunoPing23().decode(frame);
         EXPECT_EQ(rc, Zuno::kErrContentShort) << hex;
     }

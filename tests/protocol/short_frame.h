@@ -26,10 +26,4 @@ inline std::vector<uint8_t> encoded(Zuno::ZunoMSG& m) {
     return out;
 }
 
-// Content bytes of a frame: between the protocol number and the serial.
-inline std::string contentOf(const std::vector<uint8_t>& frame) {
-    const size_t start = frame.size() > 1 && frame[0] == 0x79 ? 5 : 4;
-    return hex(std::vector<uint8_t>(frame.begin() + static_cast<std::ptrdiff_t>(start), frame.end() - 6));
-}
-
 } // namespace zt

@@ -49,7 +49,7 @@ TEST(TimeSync, EncodedContentsAndLengths) {
     std::vector<uint8_t> out;
     ASSERT_EQ(packet.encode(out), 0);
     EXPECT_EQ(packet.len, 13);
-    EXPECT_EQ(hex(std::vector<uint8_t>(out.begin() + 4, out.end() - 6)), "13 01 0F 08 1E 00 00 01");
+    EXPECT_EQ(hex(zt::contentOf(out)), "13 01 0F 08 1E 00 00 01");
 
     // The year byte is year - 2000, carried without a check.
     Zuno::ZunoSyncTime1FResp reply;
@@ -57,7 +57,7 @@ TEST(TimeSync, EncodedContentsAndLengths) {
     out.clear();
     ASSERT_EQ(reply.encode(out), 0);
     EXPECT_EQ(reply.len, 11);
-    EXPECT_EQ(hex(std::vector<uint8_t>(out.begin() + 4, out.end() - 6)), "FF 01 02 03 04 05");
+    EXPECT_EQ(hex(zt::contentOf(out)), "FF 01 02 03 04 05");
 
     Zuno::ZunoSyncTime request;
     out.clear();

@@ -198,7 +198,8 @@ TEST(WifiLoc, EntriesCarryTheLow48BitsOfTheMac) {
     Zuno::ZunoWifiLoc2C m;
     m.wifiArray = {{0x0000AABBCCDDEEFFull, 1}, {0xFFFF010203040506ull, 0xFF}};
     const auto frame = zt::encodeFresh(m);
-    EXPECT_EQ(hex({frame.begin() + 4 + 53, frame.begin() + 4 + 53 + 14}),
+    const auto content = zt::contentOf(frame);
+    EXPECT_EQ(hex({content.begin() + 53, content.begin() + 53 + 14}),
               "AA BB CC DD EE FF 01 01 02 03 04 05 06 FF");
     Zuno::ZunoWifiLoc2C back;
     back.wifiArray = entries(5); // a decode replaces what the list held

@@ -19,4 +19,26 @@ TEST(ReportBlock, SeparatorMarkerFrameAndDump) {
     EXPECT_EQ(Zuno::reportSeparator(), separator);
 }
 
+// Where a dump cannot be, the error object stands: after the frame of a
+// frame that did not decode, before the dump of a message that did not encode.
+TEST(ReportBlock, ErrorObjectInPlaceOfTheDumpOrTheFrame) {
+    const std::vector<uint8_t> frame = zt::bytes("78 78 05 13 00 08 00 00 0D 0A");
+    const std::string separator(124, '/');
+    const std::string crcError = "\"exception\" : { \n     \"code\" : -3,\n     \"message\" : \"校验码错误\"\n}";
+    EXPECT_EQ(Zuno::frameErrorBlock("<< ", frame, Zuno::kErrCrc),
+              separator + "\n<< 78 78 05 13 00 08 00 00 0D 0A\n" + crcError + "\n");
+    EXPECT_EQ(Zuno::encodeErrorBlock(Zuno::kErrCrc, "{ dump }"), separator + "\n" + crcError + "\n{ dump }\n");
+}
+
+// The analyser's blocks: a line as typed, an empty line before Send's, and
+// the separator again with an empty line at the end.
+TEST(ReportBlock, BuilderPutsEachPartOnItsLine) {
+    const std::string separator(124, '/');
+    EXPECT_EQ(Zuno::ReportBlock().frame("", "7878").text("{ dump }").close().take(),
+              separator + "\n7878\n{ dump }\n" + separator + "\n\n");
+    EXPECT_EQ(Zuno::ReportBlock().text("").frame(">> ", "7878").error(Zuno::ZunoException(4, "Stop bit error")).close().take(),
+              separator + "\n\n>> 7878\n\"exception\" : { \n     \"code\" : 4,\n     \"message\" : \"Stop bit error\"\n}\n" +
+                  separator + "\n\n");
+}
+
 } // namespace

@@ -36,16 +36,6 @@ Bytes concat(std::initializer_list<Bytes> parts) {
     return all;
 }
 
-uint16_t serialOf(const Bytes& frame) {
-    if (frame.size() < 6) return 0;
-    return static_cast<uint16_t>(frame[frame.size() - 6] << 8 | frame[frame.size() - 5]);
-}
-
-uint8_t protocolOf(const Bytes& frame) {
-    if (frame.size() < 5) return 0;
-    return frame[Zuno::FrameHeader::read(frame).protocolPos()];
-}
-
 bool waitNotified(std::mutex& mutex, std::condition_variable& changed, const std::function<bool()>& condition,
                   std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;

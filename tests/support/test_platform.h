@@ -28,6 +28,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/test_util.h" // protocolOf, serialOf
+
 namespace zt {
 
 using Bytes = std::vector<uint8_t>;
@@ -50,9 +52,6 @@ Bytes makeReply(uint8_t protocol, uint16_t serial);
 Bytes withBadCrc(Bytes frame);
 Bytes withBadStop(Bytes frame);
 Bytes concat(std::initializer_list<Bytes> parts);
-// The serial number and the protocol number of a well-formed frame.
-uint16_t serialOf(const Bytes& frame);
-uint8_t protocolOf(const Bytes& frame);
 
 class TestPlatform {
 public:

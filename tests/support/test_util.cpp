@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "protocol/crc.h"
+#include "protocol/frame_header.h"
 #include "support/sample_frames.h"
 
 namespace zt {
@@ -33,18 +34,36 @@ std::vector<uint8_t> bytes(const std::string& hex) {
 
 namespace {
 
-// The content of a short sample frame: after its protocol number, up to its
-// serial number.
-std::vector<uint8_t> sampleContent(const char* frame) {
-    const std::vector<uint8_t> f = bytes(frame);
-    return std::vector<uint8_t>(f.begin() + 4, f.end() - 6);
+// Whether `frame` holds every byte its header says it has.
+bool whole(const std::vector<uint8_t>& frame) {
+    if (frame.size() < Zuno::kFrameHeadBytes)
+        return false;
+    const Zuno::FrameHeader head = Zuno::FrameHeader::read(frame);
+    return head.holdsOverhead() && head.frameSize() <= frame.size();
 }
 
 } // namespace
 
-std::vector<uint8_t> sampleGpsContent() { return sampleContent(kSampleFrames[0]); }
+uint8_t protocolOf(const std::vector<uint8_t>& frame) {
+    if (frame.size() < 5) return 0;
+    return frame[Zuno::FrameHeader::read(frame).protocolPos()];
+}
 
-std::vector<uint8_t> sampleLbsContent() { return sampleContent(kSampleFrames[3]); }
+std::vector<uint8_t> contentOf(const std::vector<uint8_t>& frame) {
+    if (!whole(frame)) return {};
+    const Zuno::FrameHeader head = Zuno::FrameHeader::read(frame);
+    return std::vector<uint8_t>(frame.begin() + static_cast<std::ptrdiff_t>(head.contentPos()),
+                                frame.begin() + static_cast<std::ptrdiff_t>(head.serialPos()));
+}
+
+uint16_t serialOf(const std::vector<uint8_t>& frame) {
+    if (!whole(frame)) return 0;
+    return Zuno::wordAt(frame, Zuno::FrameHeader::read(frame).serialPos());
+}
+
+std::vector<uint8_t> sampleGpsContent() { return contentOf(bytes(kSampleFrames[0])); }
+
+std::vector<uint8_t> sampleLbsContent() { return contentOf(bytes(kSampleFrames[3])); }
 
 std::vector<uint8_t> frameAround(uint8_t protocolNumber, const std::vector<uint8_t>& content, uint16_t seq,
                                  bool longFrame) {

@@ -16,7 +16,15 @@ std::vector<uint8_t> bytes(const std::string& hex);
 std::vector<uint8_t> frameAround(uint8_t protocolNumber, const std::vector<uint8_t>& content, uint16_t seq,
                                  bool longFrame = false);
 
-// The contents (from after the protocol number up to the serial number) of
+// The protocol number, the content (from after the protocol number up to the
+// serial number) and the serial number of a frame, where the codec's layout
+// (protocol/frame_header.h) puts them; 0 or nothing where the frame is too
+// short to hold them.
+uint8_t protocolOf(const std::vector<uint8_t>& frame);
+std::vector<uint8_t> contentOf(const std::vector<uint8_t>& frame);
+uint16_t serialOf(const std::vector<uint8_t>& frame);
+
+// The contents of
 // two of the input box's sample frames (sample_frames.h): the first, a GPS
 // report (0x22), and the fourth, an LBS report with its neighbour cells
 // (0x28), whose dump is the largest of the samples.
