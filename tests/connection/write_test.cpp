@@ -217,7 +217,7 @@ TEST(WriteBound, PlatformThatStopsReadingLeavesFramesUnsentUntilItReadsAgain) {
         };
         const ProtocolClient::Offer r =
             raw ? run.client->offer(RawWriteItem{std::make_unique<Bytes>(frame), written})
-                : run.client->offer(WriteItem(blob(serial, Bytes(40, static_cast<uint8_t>(serial))), written));
+                : run.client->offer(zt::sendingOf(*blob(serial, Bytes(40, static_cast<uint8_t>(serial))), serial, written));
         if (r == ProtocolClient::Offer::Accepted) acceptedBytes += frame.size();
         mostWaiting = std::max(mostWaiting, waiting());
         if (r == ProtocolClient::Offer::Accepted) {

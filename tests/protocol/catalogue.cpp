@@ -75,7 +75,7 @@ TEST_P(CatalogueTest, TruncationSweepNeverSucceedsOrOverreads) {
     const Zuno::FrameHeader head = Zuno::FrameHeader::read(frame);
     for (int delta : {-300, -5, -2, -1, 1, 2, 5, 300}) {
         const long changed = static_cast<long>(head.length()) + delta;
-        if (changed < 0 || changed > (head.isLong() ? 0xFFFF : 0xFF)) continue;
+        if (changed < 0 || changed > (head.lengthFieldSize() == 2 ? 0xFFFF : 0xFF)) continue;
         auto bad = frame;
         // The field ends the header, big-endian.
         const size_t width = head.lengthFieldSize();
