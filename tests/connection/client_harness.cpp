@@ -1,10 +1,11 @@
 #include "connection/client_harness.h"
 
-#include <future>
+#include <utility>
 
 #include "connection/io_thread.h"
 #include "connection/reply_select.h"
 #include "support/frame_fixture.h"
+#include "support/io_step.h"
 
 namespace zt {
 
@@ -56,13 +57,8 @@ void ClientRun::connect(const TestPlatform& platform, const std::function<void(P
     });
 }
 
-void ClientRun::onIo(const std::function<void(ProtocolClient&)>& f) {
-    std::promise<void> done;
-    asio::post(io, [&] {
-        f(*client);
-        done.set_value();
-    });
-    done.get_future().wait_for(kNetWait);
+bool ClientRun::onIo(std::function<void(ProtocolClient&)> f) {
+    return runOnIo(io, [c = client.get(), f = std::move(f)] { f(*c); }, kNetWait);
 }
 
 void ClientRun::stop() {

@@ -77,7 +77,7 @@ TEST(Gate, OnlyOneLoginPassesBeforeTheLoginReply) {
     run.connect(platform);
     ASSERT_TRUE(platform.waitForFrames(2));
     std::vector<bool> seen;
-    run.onIo([&](ProtocolClient&) { seen = offered; });
+    ASSERT_TRUE(run.onIo([&](ProtocolClient&) { seen = offered; }));
     EXPECT_EQ(seen, (std::vector<bool>{true, false, false, false, true}));
     EXPECT_EQ(serialsAfter(platform, 0), (std::vector<uint16_t>{5, 1})); // raw first
 
@@ -107,24 +107,24 @@ TEST_F(LoggedIn, MessagesAreWrittenOnceEachInOrderWithTheirDone) {
     for (uint16_t s = 1; s <= 40; ++s) expected.push_back(s);
     EXPECT_EQ(serialsAfter(platform, 1), expected);
     std::vector<uint16_t> seen;
-    run.onIo([&](ProtocolClient&) { seen = doneSerials; });
+    ASSERT_TRUE(run.onIo([&](ProtocolClient&) { seen = doneSerials; }));
     EXPECT_EQ(seen, expected);
 }
 
 TEST_F(LoggedIn, RawFrameWaitingGoesBeforeWaitingMessage) {
     std::vector<uint16_t> rawDone;
-    run.onIo([&](ProtocolClient& c) {
+    ASSERT_TRUE(run.onIo([&](ProtocolClient& c) {
         c.send(item(blob(10)));
         RawWriteItem r = rawItem(zt::makeFrame(0x70, {1, 2}, 11));
         r.done = [&](const std::error_code& ec, std::unique_ptr<Bytes> b) {
             if (!ec && b) rawDone.push_back(zt::serialOf(*b));
         };
         c.send(std::move(r));
-    });
+    }));
     ASSERT_TRUE(platform.waitForFrames(3));
     EXPECT_EQ(serialsAfter(platform, 1), (std::vector<uint16_t>{11, 10}));
     std::vector<uint16_t> seen;
-    run.onIo([&](ProtocolClient&) { seen = rawDone; });
+    ASSERT_TRUE(run.onIo([&](ProtocolClient&) { seen = rawDone; }));
     EXPECT_EQ(seen, std::vector<uint16_t>{11});
 }
 
@@ -163,10 +163,10 @@ TEST_F(LoggedIn, FrameGivenWithTheMessageIsWrittenAsGiven) {
 }
 
 TEST_F(LoggedIn, ClosedClientRefusesEverything) {
-    run.onIo([](ProtocolClient& c) {
+    ASSERT_TRUE(run.onIo([](ProtocolClient& c) {
         c.close();
         c.close(); // both post a closing step: still one on_closed
-    });
+    }));
     ASSERT_TRUE(run.waitForClosed());
     EXPECT_FALSE(run.client->send(item(blob(1))));
     EXPECT_FALSE(run.client->send(rawItem(zt::makeFrame(0x70, {}, 2))));
@@ -181,7 +181,7 @@ TEST_F(LoggedIn, ClosedClientRefusesEverything) {
 TEST(WriteBound, PlatformThatStopsReadingLeavesFramesUnsentUntilItReadsAgain) {
     constexpr std::size_t kBound = 2000;
     zt::TestPlatform platform;
-    platform.receiveBuffer(4096); // the system holds little for the terminal
+    ASSERT_TRUE(platform.receiveBuffer(4096)); // the system holds little for the terminal
     zt::ClientRun run;
     zt::LogCapture log;
     run.client->message_factory = zt::testMessageOf;
@@ -253,7 +253,7 @@ TEST(WriteBound, PlatformThatStopsReadingLeavesFramesUnsentUntilItReadsAgain) {
 // The user's end of the connection does not wait for what waits to be written.
 TEST(WriteBound, ClosingWithAFullQueueEndsAtOnce) {
     zt::TestPlatform platform;
-    platform.receiveBuffer(4096);
+    ASSERT_TRUE(platform.receiveBuffer(4096));
     zt::ClientRun run;
     run.client->message_factory = zt::testMessageOf;
     run.client->write_bound = 2000;
@@ -268,7 +268,7 @@ TEST(WriteBound, ClosingWithAFullQueueEndsAtOnce) {
             break;
     }
     ASSERT_GT(run.client->unsent(), 0u);
-    run.onIo([](ProtocolClient& c) { c.close(); });
+    ASSERT_TRUE(run.onIo([](ProtocolClient& c) { c.close(); }));
     ASSERT_TRUE(run.waitForClosed());
     EXPECT_TRUE(run.waitForRunEnd());
     platform.resumeReading(); // and so sees the end
