@@ -9,6 +9,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "app/traffic_pane.h"
 #include "app/connection_state.h"
 #include "config/config_catalogue.h"
+#include "config/settings.h"
 #include "connection/flow_tick.h"
 #include "connection/resolver.h"
 #include "connection/send_flow.h"
@@ -61,7 +63,8 @@ public:
     // later save succeeds.
     bool saveConfig();
 
-    // Test seams; the program keeps the defaults (60 s, the steady clock).
+    // Test seams; the program keeps the defaults (the client's login
+    // time-out, ProtocolClient::kLoginTimeout; the steady clock).
     void setLoginTimeout(std::chrono::milliseconds timeout) { loginTimeout = timeout; }
     void setFlowClock(Zuno::FlowClock clock) { flowClock = std::move(clock); }
     // How Connect looks up the platform's address; the system's resolver by
@@ -125,8 +128,8 @@ private slots:
 
 private:
     void loadConfig();
-    // Lists the flows of conf/prop/ in the panel and selects `protocolIndex`
-    // (the first when it names none).
+    // Lists the flows of conf/prop/ in the panel and selects the flow of
+    // `settings` (the first when it names none).
     void listFlows();
     void loadLogic();
     std::list<SendTask> loadSelectedFlow();
@@ -248,10 +251,10 @@ private:
     QLabel* connState;
     // What connState says, whole.
     Zuno::StateText connText;
-    int protocolIndex = 0;
-    std::string ip = "127.0.0.1";
-    uint32_t port = 8000;
-    uint32_t duration = 1;
+    // The connection settings: read from conf/conf.json at the start (the
+    // program's defaults where it has none), taken from the panel by
+    // saveConfig; what start() connects to.
+    Zuno::ConnectionSettings settings;
     std::atomic<bool> autoSend{false};
     // The connection status as the window shows it: written on the GUI thread
     // by singalReceiveButtonEnable alone, read by the tick on the worker.
@@ -265,7 +268,8 @@ private:
     std::shared_ptr<Zuno::IoThreads> ioThreads;
     Link link = std::make_shared<Zuno::Revocable<MainForm>>(this);
     Zuno::TextMailbox mailbox{Zuno::kWaitingBytes, Zuno::kWaitingTexts};
-    std::chrono::milliseconds loginTimeout{std::chrono::seconds(60)};
+    // setLoginTimeout; none: the client's own.
+    std::optional<std::chrono::milliseconds> loginTimeout;
     // setWriteLimits; 0: the client's own.
     std::size_t writeBound = 0;
     int sendBuffer = 0;

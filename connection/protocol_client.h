@@ -91,6 +91,8 @@ public:
     static constexpr int kReceiveBufferBytes = 64 * 1024;
     // What may wait to be written by default (write_bound).
     static constexpr std::size_t kWriteBoundBytes = 4 * 1024 * 1024;
+    // How long a login waits for its reply by default (login_timeout).
+    static constexpr std::chrono::milliseconds kLoginTimeout = std::chrono::seconds(60);
 
     // What `offer` made of an item.
     enum class Offer : uint8_t {
@@ -125,7 +127,7 @@ public:
     std::deque<WriteItem> write_queue;
     std::deque<RawWriteItem> raw_write_queue;
     // Waiting time for the login reply; set before `start_login_timer`.
-    std::chrono::milliseconds login_timeout{std::chrono::seconds(60)};
+    std::chrono::milliseconds login_timeout{kLoginTimeout};
     // The choice of a received frame's class; makePlatformMessage by default.
     MessageFactory message_factory;
     // Bytes that may wait to be written: the entries accepted and not yet
