@@ -103,7 +103,8 @@ public:
 
     std::atomic<uint8_t> state{kClosed};
     std::size_t header_length;
-    int64_t tick_interval_ms;
+    // Between two ticks (on_tick); set at construction.
+    std::chrono::milliseconds tick_interval_ms;
     asio::ip::tcp::socket socket;
     std::shared_ptr<asio::steady_timer> login_timer;
     std::shared_ptr<asio::steady_timer> ms_timer;
@@ -143,7 +144,7 @@ public:
     std::function<void()> on_unsent;
 
     // A header_length below 4 is taken as 4: the header analysis reads bytes 0 to 3.
-    ProtocolClient(asio::io_context& io, std::size_t header_length, std::size_t tick_interval_ms);
+    ProtocolClient(asio::io_context& io, std::size_t header_length, std::chrono::milliseconds tick_interval);
     ProtocolClient(const ProtocolClient&) = delete;
     ProtocolClient& operator=(const ProtocolClient&) = delete;
     ~ProtocolClient();
@@ -166,7 +167,7 @@ public:
     // Bytes accepted and not yet written.
     std::size_t waiting_bytes() const;
 
-    void start_ms_timer(std::size_t milliseconds);
+    void start_ms_timer(std::chrono::milliseconds interval);
     void start_login_timer();
     // Stops the client; may be called repeatedly, on the io thread.
     void close();
@@ -213,7 +214,7 @@ private:
     void handle_write(const std::error_code& ec);
     void handle_raw_write(const std::error_code& ec);
 
-    void handle_ms_timer(const std::error_code& ec, std::size_t milliseconds);
+    void handle_ms_timer(const std::error_code& ec, std::chrono::milliseconds interval);
     void handle_login_timer(const std::error_code& ec);
     void do_close();
 

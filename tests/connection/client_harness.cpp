@@ -9,7 +9,7 @@
 
 namespace zt {
 
-ClientRun::ClientRun(std::size_t tickMs) : client(std::make_shared<ProtocolClient>(io, 4, tickMs)) {}
+ClientRun::ClientRun(std::chrono::milliseconds tick) : client(std::make_shared<ProtocolClient>(io, 4, tick)) {}
 
 ClientRun::~ClientRun() { stop(); }
 

@@ -36,7 +36,8 @@ struct Received {
 
 class ClientRun {
 public:
-    explicit ClientRun(std::size_t tickMs = 60000);
+    // A minute's tick by default: none comes within a test that waits for it.
+    explicit ClientRun(std::chrono::milliseconds tick = std::chrono::minutes(1));
     ~ClientRun();
 
     asio::io_context io;

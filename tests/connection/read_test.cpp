@@ -268,7 +268,7 @@ TEST(Connect, RefusedConnectionReportsFailureAndClosesOnce) {
 
 TEST(Connect, ClosedWhileConnectingNeverComesUp) {
     zt::TestPlatform platform;
-    zt::ClientRun run(1);
+    zt::ClientRun run(std::chrono::milliseconds(1));
     // Closed before the connect's completion can run.
     run.connect(platform, [](ProtocolClient& c) { c.close(); });
     ASSERT_TRUE(run.waitForClosed());

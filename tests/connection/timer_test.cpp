@@ -13,17 +13,19 @@ using namespace std::chrono_literals;
 
 WriteItem login() { return WriteItem{std::make_unique<zt::BareMessage>(0x01), nullptr}; }
 
+// The window leaves the client's login time-out as it is (only a test sets
+// one of its own, through MainForm::setLoginTimeout).
 TEST(Timers, DefaultLoginTimeoutIsSixtySeconds) {
     asio::io_context io;
-    ProtocolClient client(io, 4, 1000);
-    EXPECT_EQ(client.login_timeout, std::chrono::milliseconds(60000));
-    EXPECT_EQ(client.tick_interval_ms, 1000);
+    ProtocolClient client(io, 4, 1s);
+    EXPECT_EQ(client.login_timeout, 60s);
+    EXPECT_EQ(client.tick_interval_ms, 1s);
     EXPECT_EQ(client.header_length, 4u);
 }
 
 TEST(Timers, TickRunsUntilTheClientCloses) {
     zt::TestPlatform platform;
-    zt::ClientRun run(1);
+    zt::ClientRun run(1ms);
     run.connect(platform);
     ASSERT_TRUE(run.waitUntil([&] { return run.tickCount() >= 5; }));
     platform.closeConnection();
@@ -102,7 +104,7 @@ TEST(Timers, ClosingEndsBothTimersSilently) {
     zt::TestPlatform platform;
     platform.silence(0x01);
     zt::LogCapture log;
-    zt::ClientRun run(1);
+    zt::ClientRun run(1ms);
     run.whenConnected = [](ProtocolClient& c) {
         c.send(login());
         c.start_login_timer();
