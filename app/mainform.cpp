@@ -328,8 +328,7 @@ void MainForm::closeEvent(QCloseEvent* event) {
 }
 
 bool MainForm::confirmStopForSettings() {
-    const CLIENT_STATUS s = status.load();
-    if (s == CLIENT_CONNECTING || s == CLIENT_DISCONNECTED)
+    if (!Zuno::settingsStopFirst(status.load()))
         return true;
     const auto answer = Zuno::MessageBoxes::question(
         this, tr("警告"), tr("服务器连接时不可进行配置, 您确定要停止连接?"),

@@ -183,10 +183,11 @@ private:
     // pane holds (emptied first when past its limits), as pressText() keeps
     // them; each block the pane shows cut goes whole into the log.
     void showPress(const Zuno::PressBlocks& press);
-    // A status change from any thread; on the worker thread it waits in
-    // `mailbox` too, so the status signal's value never crosses threads
-    // inside Qt's event queue and keeps its order with the texts.
-    // `note` replaces the status bar's text for `s`.
+    // A status change of the worker thread: it waits in `mailbox` with the
+    // texts, so the status signal's value never crosses threads inside Qt's
+    // event queue and keeps its order with the texts; the GUI thread applies
+    // it through applyWorkerStatus. `note` replaces the status bar's text for
+    // `s`.
     void postStatus(CLIENT_STATUS s, Zuno::StateText note = Zuno::StateText());
     // Takes one slice of the mailbox into the window and asks for the next
     // turn of the event loop while letters remain.

@@ -125,11 +125,6 @@ void MainForm::post(Zuno::TextMailbox::Box box, std::string text) {
 }
 
 void MainForm::postStatus(CLIENT_STATUS s, Zuno::StateText note) {
-    if (QThread::currentThread() == thread()) {
-        emit signalSendButtonEnable(s);
-        showConnectionState(s, note);
-        return;
-    }
     if (mailbox.putStatus(static_cast<int>(s), std::move(note)))
         QMetaObject::invokeMethod(this, "deliverMail", Qt::QueuedConnection);
 }

@@ -10,8 +10,8 @@
 #include "connection/guarded.h"
 #include "connection/raw_frame.h"
 #include "connection/reply_select.h"
+#include "connection/send_flow.h"
 #include "protocol/helpers.h"
-#include "protocol/login.h"
 #include "render/exception.h"
 
 namespace {
@@ -200,7 +200,7 @@ void ProtocolClient::on_frame(const std::error_code& ec, const MoPack& pack, std
     // A frame of a known class that does not decode is passed on with its
     // error; a login reply logs in all the same, whatever its checks say.
     if (ec) qDebug() << qText(ec.message()) << qText(hexOf(*pack.data, pack.data->size()));
-    if (msg && msg->command == Zuno::ZunoLogin::kProtocol) {
+    if (msg && Zuno::isLoginProtocol(msg->command)) {
         // The login reply: it logs the client in once.
         uint8_t connected = kConnected;
         if (state.compare_exchange_strong(connected, kLoggedIn) && on_logged_in)
@@ -215,7 +215,7 @@ ProtocolClient::Offer ProtocolClient::admit(Lane& lane, uint8_t protocol, std::s
     std::lock_guard<std::mutex> lock(accounting_);
     const uint8_t now = state;
     // Before the login reply only a login passes, and only while nothing waits.
-    if (now != kLoggedIn && !(now == kConnected && protocol == Zuno::ZunoLogin::kProtocol && lane.pending == 0))
+    if (now != kLoggedIn && !(now == kConnected && Zuno::isLoginProtocol(protocol) && lane.pending == 0))
         return Offer::Refused;
     if (bytes > write_bound || waiting_bytes_ > write_bound - bytes) {
         ++unsent_;

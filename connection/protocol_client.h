@@ -9,14 +9,17 @@
 // Reading: a fixed four-byte header (start mark, length, and in a short frame
 // the protocol number), then the rest of the frame into the same buffer. The
 // frame is decoded into the platform's class of its protocol number and
-// length and handed to `on_packet`.
+// length and handed to `on_packet`; a reply of the login's protocol number
+// logs the client in.
 //
 // Writing: two queues (raw frames first, then messages), one write in
 // progress at a time, started through the strand. Until the login reply only
-// the login passes the gate. What waits to be written is bounded in bytes
-// (`write_bound`, beyond what the system holds for the socket): a platform
-// that stops reading fills it, and what would pass it is not queued but
-// logged and counted (`unsent`) until the queues are empty again.
+// the login passes the gate. Which protocol number is the login's is the
+// window's rule, Zuno::isLoginProtocol (connection/send_flow.h). What waits
+// to be written is bounded in bytes (`write_bound`, beyond what the system
+// holds for the socket): a platform that stops reading fills it, and what
+// would pass it is not queued but logged and counted (`unsent`) until the
+// queues are empty again.
 
 #include <asio.hpp>
 
