@@ -48,8 +48,13 @@ public:
     explicit MainForm(QWidget* parent = nullptr);
     ~MainForm() override;
 
-    // Registers CLIENT_STATUS and ProtocolDataModel, the types that travel
-    // through queued signals. Safe to call more than once.
+    // Registers CLIENT_STATUS and ProtocolDataModel with Qt's meta-types by
+    // name: the arguments of signalSendButtonEnable and of the editors'
+    // signalSendConfigChange. Qt needs them where such a signal is emitted on
+    // another thread than its receiver's (it is then queued) and where a
+    // QSignalSpy records one. The program emits both on the GUI thread only
+    // (its worker hands statuses over through the mailbox); tests do both.
+    // Safe to call more than once.
     static void registerSignalTypes();
 
     CLIENT_STATUS currentStatus() const { return status.load(); }
