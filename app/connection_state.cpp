@@ -6,28 +6,18 @@ namespace Zuno {
 
 ControlStates controlsFor(CLIENT_STATUS status, bool autoChecked) {
     ControlStates c;
-    switch (status) {
-    case CLIENT_LOGGED_IN:
+    // Always a way out: an attempt can be ended at any of its steps. While a
+    // connection is being ended, the button waits for the end.
+    if (connectEnds(status)) {
         c.connect = true;
         c.connectText = "断开";
-        c.autoSend = true;
-        c.send = !autoChecked;
-        break;
-    case CLIENT_DISCONNECTED:
-        c.parse = true;
+    } else if (status == CLIENT_DISCONNECTED) {
         c.connect = true;
         c.connectText = "连接";
-        break;
-    case CLIENT_CONNECTING:
-    case CLIENT_CONNECTED:
-    case CLIENT_LOGGING_IN:
-        // Always a way out: the attempt can be ended at any moment.
-        c.connect = true;
-        c.connectText = "断开";
-        break;
-    case CLIENT_DISCONNECTING:
-        break;
+        c.parse = true;
     }
+    c.autoSend = status == CLIENT_LOGGED_IN;
+    c.send = status == CLIENT_LOGGED_IN && !autoChecked;
     return c;
 }
 

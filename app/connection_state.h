@@ -1,8 +1,10 @@
 #pragma once
 // The connection state as the main window holds and shows it: the status,
 // the one rule of the controls each status enables (controlsFor, the
-// auto-send check box included) and the status bar's texts. The window sets
-// its status in one place (MainForm::singalReceiveButtonEnable).
+// auto-send check box included), in which statuses Connect and the settings
+// editors end a connection (connectEnds, settingsStopFirst) and the status
+// bar's texts. The window sets its status in one place
+// (MainForm::singalReceiveButtonEnable).
 
 #include <chrono>
 #include <cstdint>
@@ -71,10 +73,20 @@ std::string notConnectedText();
 // says it was sent.
 std::string loginOfferedText();
 
-// Whether pressing Connect in `status` ends the connection (the button then
-// reads "断开"): while it is being made, made, logging in or logged in.
+// Which statuses end the connection at a press of Connect (the button then
+// reads "断开", controlsFor): while it is being made, made, logging in or
+// logged in.
 inline bool connectEnds(CLIENT_STATUS status) {
     return status != CLIENT_DISCONNECTED && status != CLIENT_DISCONNECTING;
+}
+
+// Whether a settings editor ("协议设置", "逻辑设置") asks first to stop the
+// connection: from the moment it is made until its end is done, being ended
+// included. One still being made (looked up, connecting) is not asked
+// about: the editor opens and the attempt goes on. So the settings ask in
+// other statuses than those connectEnds names.
+inline bool settingsStopFirst(CLIENT_STATUS status) {
+    return status != CLIENT_CONNECTING && status != CLIENT_DISCONNECTED;
 }
 
 // The status bar's text (UTF-8) once a connection has ended.

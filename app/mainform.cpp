@@ -132,11 +132,8 @@ void MainForm::loadConfig() {
     // The box holds every port the settings reader takes, and no other.
     ui->edtPort->setRange(static_cast<int>(Zuno::kPortMin), static_cast<int>(Zuno::kPortMax));
     const QString path = Zuno::basePath(Zuno::kSettingsFile);
-    Zuno::ConnectionSettings settings;
-    settings.ip = ip;
-    settings.port = port;
-    settings.duration = duration;
-    settings.protocolIndex = protocolIndex;
+    // Read into the window's settings: a file that is not read leaves them
+    // as they are, the program's defaults.
     QStringList replaced;
     const Zuno::ConfigResult read = Zuno::readSettings(path, settings, &replaced);
     switch (read.status) {
@@ -154,7 +151,6 @@ void MainForm::loadConfig() {
         // start, the first one selected.
         qDebug() << path << "not read:" << read.reason;
         showConfState(Zuno::configPathForMessage(path) + tr(" 无法读取 (") + read.reason + tr("), 已使用默认设置"));
-        protocolIndex = 0;
         listFlows();
         return;
     case Zuno::ConfigStatus::Ok:
@@ -165,16 +161,12 @@ void MainForm::loadConfig() {
     // named too (no save will then write the file).
     if (!replaced.isEmpty())
         showConfState(Zuno::configPathForMessage(path) + ": " + replaced.join("; "));
-    ip = settings.ip;
-    port = settings.port;
-    duration = settings.duration;
-    protocolIndex = settings.protocolIndex;
 
     listFlows();
-    ui->edtIp->setText(QString::fromStdString(ip));
+    ui->edtIp->setText(QString::fromStdString(settings.ip));
     // Always within the box's 1 to 65535: the reader has brought a port
     // outside it to the nearer end, and named it above.
-    ui->edtPort->setValue(static_cast<int>(port));
+    ui->edtPort->setValue(static_cast<int>(settings.port));
     ui->teIn->setAcceptRichText(false);
 }
 
@@ -190,22 +182,16 @@ void MainForm::listFlows() {
         names->appendRow(item);
     }
     ui->cbProtocol->setModel(names);
-    if (!protocols.isEmpty() && protocolIndex >= 0 && protocolIndex < protocols.size())
-        ui->cbProtocol->setCurrentIndex(protocolIndex);
+    if (!protocols.isEmpty() && settings.protocolIndex >= 0 && settings.protocolIndex < protocols.size())
+        ui->cbProtocol->setCurrentIndex(settings.protocolIndex);
     else
-        protocolIndex = 0;
+        settings.protocolIndex = 0;
 }
 
 bool MainForm::saveConfig() {
-    ip = ui->edtIp->text().toStdString();
-    port = static_cast<uint32_t>(ui->edtPort->value());
-    protocolIndex = ui->cbProtocol->currentIndex();
-
-    Zuno::ConnectionSettings settings;
-    settings.ip = ip;
-    settings.port = port;
-    settings.duration = duration;
-    settings.protocolIndex = protocolIndex;
+    settings.ip = ui->edtIp->text().toStdString();
+    settings.port = static_cast<uint32_t>(ui->edtPort->value());
+    settings.protocolIndex = ui->cbProtocol->currentIndex();
     const QString path = Zuno::basePath(Zuno::kSettingsFile);
     const Zuno::ConfigResult saved = Zuno::writeSettings(path, settings);
     if (saved.ok()) {
@@ -342,8 +328,7 @@ void MainForm::closeEvent(QCloseEvent* event) {
 }
 
 bool MainForm::confirmStopForSettings() {
-    const CLIENT_STATUS s = status.load();
-    if (s == CLIENT_CONNECTING || s == CLIENT_DISCONNECTED)
+    if (!Zuno::settingsStopFirst(status.load()))
         return true;
     const auto answer = Zuno::MessageBoxes::question(
         this, tr("警告"), tr("服务器连接时不可进行配置, 您确定要停止连接?"),

@@ -9,6 +9,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "app/traffic_pane.h"
 #include "app/connection_state.h"
 #include "config/config_catalogue.h"
+#include "config/settings.h"
 #include "connection/flow_tick.h"
 #include "connection/resolver.h"
 #include "connection/send_flow.h"
@@ -46,8 +48,13 @@ public:
     explicit MainForm(QWidget* parent = nullptr);
     ~MainForm() override;
 
-    // Registers CLIENT_STATUS and ProtocolDataModel, the types that travel
-    // through queued signals. Safe to call more than once.
+    // Registers CLIENT_STATUS and ProtocolDataModel with Qt's meta-types by
+    // name: the arguments of signalSendButtonEnable and of the editors'
+    // signalSendConfigChange. Qt needs them where such a signal is emitted on
+    // another thread than its receiver's (it is then queued) and where a
+    // QSignalSpy records one. The program emits both on the GUI thread only
+    // (its worker hands statuses over through the mailbox); tests do both.
+    // Safe to call more than once.
     static void registerSignalTypes();
 
     // The connection status as the window holds it. The window reads its own
@@ -65,7 +72,8 @@ public:
     // later save succeeds.
     bool saveConfig();
 
-    // Test seams; the program keeps the defaults (60 s, the steady clock).
+    // Test seams; the program keeps the defaults (the client's login
+    // time-out, ProtocolClient::kLoginTimeout; the steady clock).
     void setLoginTimeout(std::chrono::milliseconds timeout) { loginTimeout = timeout; }
     void setFlowClock(Zuno::FlowClock clock) { flowClock = std::move(clock); }
     // How Connect looks up the platform's address; the system's resolver by
@@ -129,8 +137,8 @@ private slots:
 
 private:
     void loadConfig();
-    // Lists the flows of conf/prop/ in the panel and selects `protocolIndex`
-    // (the first when it names none).
+    // Lists the flows of conf/prop/ in the panel and selects the flow of
+    // `settings` (the first when it names none).
     void listFlows();
     void loadLogic();
     std::list<SendTask> loadSelectedFlow();
@@ -184,10 +192,11 @@ private:
     // pane holds (emptied first when past its limits), as pressText() keeps
     // them; each block the pane shows cut goes whole into the log.
     void showPress(const Zuno::PressBlocks& press);
-    // A status change from any thread; on the worker thread it waits in
-    // `mailbox` too, so the status signal's value never crosses threads
-    // inside Qt's event queue and keeps its order with the texts.
-    // `note` replaces the status bar's text for `s`.
+    // A status change of the worker thread: it waits in `mailbox` with the
+    // texts, so the status signal's value never crosses threads inside Qt's
+    // event queue and keeps its order with the texts; the GUI thread applies
+    // it through applyWorkerStatus. `note` replaces the status bar's text for
+    // `s`.
     void postStatus(CLIENT_STATUS s, Zuno::StateText note = Zuno::StateText());
     // Takes one slice of the mailbox into the window and asks for the next
     // turn of the event loop while letters remain.
@@ -252,10 +261,10 @@ private:
     QLabel* connState;
     // What connState says, whole.
     Zuno::StateText connText;
-    int protocolIndex = 0;
-    std::string ip = "127.0.0.1";
-    uint32_t port = 8000;
-    uint32_t duration = 1;
+    // The connection settings: read from conf/conf.json at the start (the
+    // program's defaults where it has none), taken from the panel by
+    // saveConfig; what start() connects to.
+    Zuno::ConnectionSettings settings;
     std::atomic<bool> autoSend{false};
     // The connection status as the window shows it: written on the GUI thread
     // by singalReceiveButtonEnable alone, read by the tick on the worker.
@@ -269,7 +278,8 @@ private:
     std::shared_ptr<Zuno::IoThreads> ioThreads;
     Link link = std::make_shared<Zuno::Revocable<MainForm>>(this);
     Zuno::TextMailbox mailbox{Zuno::kWaitingBytes, Zuno::kWaitingTexts};
-    std::chrono::milliseconds loginTimeout{std::chrono::seconds(60)};
+    // setLoginTimeout; none: the client's own.
+    std::optional<std::chrono::milliseconds> loginTimeout;
     // setWriteLimits; 0: the client's own.
     std::size_t writeBound = 0;
     int sendBuffer = 0;

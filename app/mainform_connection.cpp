@@ -125,11 +125,6 @@ void MainForm::post(Zuno::TextMailbox::Box box, std::string text) {
 }
 
 void MainForm::postStatus(CLIENT_STATUS s, Zuno::StateText note) {
-    if (QThread::currentThread() == thread()) {
-        emit signalSendButtonEnable(s);
-        showConnectionState(s, note);
-        return;
-    }
     if (mailbox.putStatus(static_cast<int>(s), std::move(note)))
         QMetaObject::invokeMethod(this, "deliverMail", Qt::QueuedConnection);
 }
@@ -170,7 +165,7 @@ void MainForm::applyWorkerStatus(CLIENT_STATUS s, const Zuno::StateText& note) {
 }
 
 void MainForm::showConnectionState(CLIENT_STATUS s, const Zuno::StateText& note) {
-    const Zuno::StateText text = note.empty() ? Zuno::connectionStateText(s, ip, port) : note;
+    const Zuno::StateText text = note.empty() ? Zuno::connectionStateText(s, settings.ip, settings.port) : note;
     if (!text.empty())
         setConnectionText(text);
     // A connection that ended takes its frames not sent with it.
@@ -241,9 +236,10 @@ void MainForm::start() {
         io = ioContext;
     }
 
-    auto c = std::make_shared<ProtocolClient>(*io, 4, duration);
+    auto c = std::make_shared<ProtocolClient>(*io, 4, settings.duration);
     ProtocolClient* cp = c.get();
-    c->login_timeout = loginTimeout;
+    if (loginTimeout)
+        c->login_timeout = *loginTimeout;
     if (writeBound > 0)
         c->write_bound = writeBound;
     c->send_buffer_bytes = sendBuffer;
@@ -262,7 +258,8 @@ void MainForm::start() {
     // The lookup is asked for on the worker and answered there; a name server
     // that never answers holds neither the window nor 断开, whose clean-up
     // stops the connection's loop and so drops the answer.
-    asio::post(*io, [l, cp, p = io.get(), resolve = resolver, host = ip, port = port] {
+    asio::post(*io, [l, cp, p = io.get(), resolve = resolver, host = settings.ip,
+                      port = settings.port] {
         resolve(*p, host, std::to_string(port),
                 [l, cp, p, host, port](const std::error_code& ec,
                                        const asio::ip::tcp::resolver::results_type& endpoints) {

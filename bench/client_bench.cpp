@@ -97,7 +97,7 @@ void BM_ClientReadsFlood(benchmark::State& state) {
         // The writer's own address: no name server is asked, not even for its name.
         const auto endpoints = asio::ip::tcp::resolver::results_type::create(
             writer.endpoint(), "127.0.0.1", std::to_string(writer.endpoint().port()));
-        ProtocolClient client(io, 4, 60000);
+        ProtocolClient client(io, 4, std::chrono::minutes(1));
         std::size_t frames = 0;
         client.on_packet = [&](const std::error_code& ec, const MoPack&, std::unique_ptr<Zuno::ZunoMSG> msg) {
             if (!ec && msg) ++frames;

@@ -163,11 +163,12 @@ ConfigResult readSettings(const QString& path, ConnectionSettings& settings, QSt
         read.port = static_cast<uint32_t>(port);
     }
     // Cut to 32 bits; 0 stands for the shortest tick.
-    if (member.integer("duration", QStringLiteral("时间间隔"), QString::number(read.duration), value)) {
+    if (member.integer("duration", QStringLiteral("时间间隔"), QString::number(read.duration.count()), value)) {
         const uint32_t cut = static_cast<uint32_t>(value);
-        read.duration = cut == 0 ? 1u : cut;
+        read.duration = std::chrono::milliseconds(cut == 0 ? 1u : cut);
         if (cut != value)
-            member.changed("duration", QStringLiteral("时间间隔"), cutTo32Bits(), QString::number(read.duration));
+            member.changed("duration", QStringLiteral("时间间隔"), cutTo32Bits(),
+                           QString::number(read.duration.count()));
     }
     // Cut to 32 bits, signed or not: one past the list, or 4294967295 for
     // "no flow", selects the first flow.
@@ -186,7 +187,7 @@ std::string settingsText(const ConnectionSettings& settings) {
     picojson::object obj;
     obj["ip"] = picojson::value(settings.ip);
     obj["port"] = picojson::value(static_cast<int64_t>(settings.port));
-    obj["duration"] = picojson::value(static_cast<int64_t>(settings.duration));
+    obj["duration"] = picojson::value(static_cast<int64_t>(settings.duration.count()));
     obj["protocol"] =
         picojson::value(static_cast<int64_t>(static_cast<uint32_t>(settings.protocolIndex)));
     return serializeConfig(picojson::value(obj));

@@ -1,7 +1,9 @@
 #pragma once
 // The connection settings file conf/conf.json: server address and port, the
-// tick interval and the index of the selected protocol flow.
+// tick interval and the index of the selected protocol flow. The defaults
+// below are the program's: the window holds one ConnectionSettings.
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -19,7 +21,9 @@ constexpr int64_t kPortMax = 65535;
 struct ConnectionSettings {
     std::string ip = "127.0.0.1";
     uint32_t port = 8000;
-    uint32_t duration = 1; // milliseconds between two ticks; never 0
+    // Between two ticks of the connection: 1 to 4294967295 ms as the file
+    // gives it (its 32 bits), never 0.
+    std::chrono::milliseconds duration{1};
     int protocolIndex = 0;
 };
 

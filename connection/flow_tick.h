@@ -67,10 +67,12 @@ struct Outgoing {
 
 Outgoing prepareSending(const ZunoMSG& source, SerialCounter& serials);
 
-// One tick over a flow (a list of SendTask). `send(task)` sends one due task
-// and returns whether its clock restarts (false when nothing could be offered
-// to the connection, so the task stays due). Login steps (isLoginProtocol)
-// are never sent here.
+// One tick over a flow (a list of SendTask). `send(task)` takes one due task
+// and returns whether its clock restarts now; false leaves the task due for
+// the next tick. The caller answers before the task's frame is offered to the
+// connection, so a frame the connection then refuses (its queue full, say)
+// has restarted its clock all the same. Login steps (isLoginProtocol) are
+// never sent here.
 template <class Tasks, class Send>
 void runFlowTick(Tasks& tasks, const FlowClock& clock, Send&& send) {
     for (auto& task : tasks) {

@@ -10,8 +10,8 @@
 #include "connection/guarded.h"
 #include "connection/raw_frame.h"
 #include "connection/reply_select.h"
+#include "connection/send_flow.h"
 #include "protocol/helpers.h"
-#include "protocol/login.h"
 #include "render/exception.h"
 
 namespace {
@@ -63,9 +63,9 @@ std::error_code make_frame_error(int codecResult) { return {codecResult, frame_e
 
 std::error_code unknown_frame_error() { return {kUnknownFrame, frame_error_category()}; }
 
-ProtocolClient::ProtocolClient(asio::io_context& io, std::size_t headerLength, std::size_t tickIntervalMs)
+ProtocolClient::ProtocolClient(asio::io_context& io, std::size_t headerLength, std::chrono::milliseconds tickInterval)
     : header_length(std::max(headerLength, kHeaderAnalysed)),
-      tick_interval_ms(static_cast<int64_t>(tickIntervalMs)),
+      tick_interval_ms(tickInterval),
       socket(io),
       io_(io) {}
 
@@ -106,7 +106,7 @@ void ProtocolClient::handle_connect(const std::error_code& ec) {
     if (!strand) strand = std::make_shared<asio::io_context::strand>(io_);
     if (on_connected) guarded("on_connected", [&] { on_connected(true); });
     if (stopped_) return;
-    start_ms_timer(static_cast<std::size_t>(tick_interval_ms));
+    start_ms_timer(tick_interval_ms);
     do_read_header();
 }
 
@@ -200,7 +200,7 @@ void ProtocolClient::on_frame(const std::error_code& ec, const MoPack& pack, std
     // A frame of a known class that does not decode is passed on with its
     // error; a login reply logs in all the same, whatever its checks say.
     if (ec) qDebug() << qText(ec.message()) << qText(hexOf(*pack.data, pack.data->size()));
-    if (msg && msg->command == Zuno::ZunoLogin::kProtocol) {
+    if (msg && Zuno::isLoginProtocol(msg->command)) {
         // The login reply: it logs the client in once.
         uint8_t connected = kConnected;
         if (state.compare_exchange_strong(connected, kLoggedIn) && on_logged_in)
@@ -215,7 +215,7 @@ ProtocolClient::Offer ProtocolClient::admit(Lane& lane, uint8_t protocol, std::s
     std::lock_guard<std::mutex> lock(accounting_);
     const uint8_t now = state;
     // Before the login reply only a login passes, and only while nothing waits.
-    if (now != kLoggedIn && !(now == kConnected && protocol == Zuno::ZunoLogin::kProtocol && lane.pending == 0))
+    if (now != kLoggedIn && !(now == kConnected && Zuno::isLoginProtocol(protocol) && lane.pending == 0))
         return Offer::Refused;
     if (bytes > write_bound || waiting_bytes_ > write_bound - bytes) {
         ++unsent_;
@@ -339,17 +339,17 @@ void ProtocolClient::handle_raw_write(const std::error_code& ec) {
 
 // ---------------------------------------------------------------- timers
 
-void ProtocolClient::start_ms_timer(std::size_t milliseconds) {
+void ProtocolClient::start_ms_timer(std::chrono::milliseconds interval) {
     if (stopped_) return;
     if (!ms_timer) ms_timer = std::make_shared<asio::steady_timer>(io_);
-    ms_timer->expires_after(std::chrono::milliseconds(milliseconds));
-    ms_timer->async_wait([this, milliseconds](const std::error_code& ec) { handle_ms_timer(ec, milliseconds); });
+    ms_timer->expires_after(interval);
+    ms_timer->async_wait([this, interval](const std::error_code& ec) { handle_ms_timer(ec, interval); });
 }
 
-void ProtocolClient::handle_ms_timer(const std::error_code& ec, std::size_t milliseconds) {
+void ProtocolClient::handle_ms_timer(const std::error_code& ec, std::chrono::milliseconds interval) {
     if (stopped_ || ec) return;
     if (on_tick) guarded("on_tick", [&] { on_tick(); });
-    start_ms_timer(milliseconds);
+    start_ms_timer(interval);
 }
 
 void ProtocolClient::start_login_timer() {

@@ -9,14 +9,17 @@
 // Reading: a fixed four-byte header (start mark, length, and in a short frame
 // the protocol number), then the rest of the frame into the same buffer. The
 // frame is decoded into the platform's class of its protocol number and
-// length and handed to `on_packet`.
+// length and handed to `on_packet`; a reply of the login's protocol number
+// logs the client in.
 //
 // Writing: two queues (raw frames first, then messages), one write in
 // progress at a time, started through the strand. Until the login reply only
-// the login passes the gate. What waits to be written is bounded in bytes
-// (`write_bound`, beyond what the system holds for the socket): a platform
-// that stops reading fills it, and what would pass it is not queued but
-// logged and counted (`unsent`) until the queues are empty again.
+// the login passes the gate. Which protocol number is the login's is the
+// window's rule, Zuno::isLoginProtocol (connection/send_flow.h). What waits
+// to be written is bounded in bytes (`write_bound`, beyond what the system
+// holds for the socket): a platform that stops reading fills it, and what
+// would pass it is not queued but logged and counted (`unsent`) until the
+// queues are empty again.
 
 #include <asio.hpp>
 
@@ -91,6 +94,8 @@ public:
     static constexpr int kReceiveBufferBytes = 64 * 1024;
     // What may wait to be written by default (write_bound).
     static constexpr std::size_t kWriteBoundBytes = 4 * 1024 * 1024;
+    // How long a login waits for its reply by default (login_timeout).
+    static constexpr std::chrono::milliseconds kLoginTimeout = std::chrono::seconds(60);
 
     // What `offer` made of an item.
     enum class Offer : uint8_t {
@@ -101,7 +106,8 @@ public:
 
     std::atomic<uint8_t> state{kClosed};
     std::size_t header_length;
-    int64_t tick_interval_ms;
+    // Between two ticks (on_tick); set at construction.
+    std::chrono::milliseconds tick_interval_ms;
     asio::ip::tcp::socket socket;
     std::shared_ptr<asio::steady_timer> login_timer;
     std::shared_ptr<asio::steady_timer> ms_timer;
@@ -125,7 +131,7 @@ public:
     std::deque<WriteItem> write_queue;
     std::deque<RawWriteItem> raw_write_queue;
     // Waiting time for the login reply; set before `start_login_timer`.
-    std::chrono::milliseconds login_timeout{std::chrono::seconds(60)};
+    std::chrono::milliseconds login_timeout{kLoginTimeout};
     // The choice of a received frame's class; makePlatformMessage by default.
     MessageFactory message_factory;
     // Bytes that may wait to be written: the entries accepted and not yet
@@ -141,7 +147,7 @@ public:
     std::function<void()> on_unsent;
 
     // A header_length below 4 is taken as 4: the header analysis reads bytes 0 to 3.
-    ProtocolClient(asio::io_context& io, std::size_t header_length, std::size_t tick_interval_ms);
+    ProtocolClient(asio::io_context& io, std::size_t header_length, std::chrono::milliseconds tick_interval);
     ProtocolClient(const ProtocolClient&) = delete;
     ProtocolClient& operator=(const ProtocolClient&) = delete;
     ~ProtocolClient();
@@ -161,7 +167,7 @@ public:
     // Items refused for a full queue since the queues were last empty.
     std::size_t unsent() const;
 
-    void start_ms_timer(std::size_t milliseconds);
+    void start_ms_timer(std::chrono::milliseconds interval);
     void start_login_timer();
     // Stops the client; may be called repeatedly, on the io thread.
     void close();
@@ -208,7 +214,7 @@ private:
     void handle_write(const std::error_code& ec);
     void handle_raw_write(const std::error_code& ec);
 
-    void handle_ms_timer(const std::error_code& ec, std::size_t milliseconds);
+    void handle_ms_timer(const std::error_code& ec, std::chrono::milliseconds interval);
     void handle_login_timer(const std::error_code& ec);
     void do_close();
 

@@ -255,7 +255,7 @@ private slots:
         Zuno::ConnectionSettings expected;
         expected.ip = "platform.example";
         expected.port = static_cast<uint32_t>(port);
-        expected.duration = duration;
+        expected.duration = std::chrono::milliseconds(duration);
         expected.protocolIndex = 0;
         QCOMPARE(tree->read("conf/conf.json").toStdString(), Zuno::settingsText(expected));
         // Written as used: the note has done its work.
@@ -289,7 +289,7 @@ private slots:
         Zuno::ConnectionSettings expected;
         expected.ip = ip.toStdString();
         expected.port = 9;
-        expected.duration = 1000;
+        expected.duration = std::chrono::milliseconds(1000);
         expected.protocolIndex = 0;
         QCOMPARE(tree->read("conf/conf.json").toStdString(), Zuno::settingsText(expected));
         QVERIFY(label->isHidden());
@@ -357,7 +357,7 @@ private slots:
             Zuno::ConnectionSettings expected;
             expected.ip = "platform.example";
             expected.port = 9002;
-            expected.duration = 5;
+            expected.duration = std::chrono::milliseconds(5);
             QCOMPARE(tree->read("conf/conf.json").toStdString(), Zuno::settingsText(expected));
         }
     }

@@ -485,7 +485,7 @@ private slots:
     // state counts them until the platform reads again, and each is in the
     // log; "断开" ends the connection at once with the queue full.
     void platformThatStopsReadingLeavesTheFlowsFramesUnsent() {
-        platform->receiveBuffer(4096);
+        QVERIFY(platform->receiveBuffer(4096));
         makeWindow();
         w->setWriteLimits(4000, 4096);
         // Two seconds on at every reading: each tick finds every task due.
@@ -685,7 +685,7 @@ private slots:
     }
 
     void platformRefusesTheConnection() {
-        platform->refuse();
+        QVERIFY(platform->refuse());
         makeWindow();
         clickConnect();
         QTRY_COMPARE_WITH_TIMEOUT(w->currentStatus(), CLIENT_DISCONNECTED, 10000);

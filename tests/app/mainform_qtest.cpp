@@ -614,7 +614,7 @@ private slots:
         Zuno::ConnectionSettings expected;
         expected.ip = "platform.example";
         expected.port = 7018;
-        expected.duration = 1; // read as 0, kept as 1
+        expected.duration = std::chrono::milliseconds(1); // read as 0, kept as 1
         expected.protocolIndex = 1;
         QCOMPARE(tree->read("conf/conf.json").toStdString(), Zuno::settingsText(expected));
     }

@@ -29,7 +29,7 @@ TEST(Settings, WriteThenReadGivesTheSameValues) {
     ConnectionSettings s;
     s.ip = "10.0.0.7";
     s.port = 7018;
-    s.duration = 250;
+    s.duration = std::chrono::milliseconds(250);
     s.protocolIndex = -1;
     const Zuno::ConfigResult written = Zuno::writeSettings(t.path("conf.json"), s);
     ASSERT_TRUE(written.ok()) << written.reason.toStdString();
@@ -39,7 +39,7 @@ TEST(Settings, WriteThenReadGivesTheSameValues) {
     ASSERT_TRUE(Zuno::readSettings(t.path("conf.json"), back).ok());
     EXPECT_EQ(back.ip, "10.0.0.7");
     EXPECT_EQ(back.port, 7018u);
-    EXPECT_EQ(back.duration, 250u);
+    EXPECT_EQ(back.duration.count(), 250);
     EXPECT_EQ(back.protocolIndex, -1); // 4294967295 cut to 32 bits
 }
 
@@ -77,7 +77,7 @@ TEST_P(SettingsReadTest, ReadsWhatIsThereAndKeepsTheRest) {
     ConnectionSettings s;
     s.ip = "keep";
     s.port = 1;
-    s.duration = 2;
+    s.duration = std::chrono::milliseconds(2);
     s.protocolIndex = 3;
     QStringList replaced{"stale"};
     const Zuno::ConfigResult read = Zuno::readSettings(t.path("conf.json"), s, &replaced);
@@ -87,7 +87,7 @@ TEST_P(SettingsReadTest, ReadsWhatIsThereAndKeepsTheRest) {
     EXPECT_EQ(replaced.join("; ").toStdString(), c.replaced);
     EXPECT_EQ(s.ip, c.ip);
     EXPECT_EQ(s.port, c.port);
-    EXPECT_EQ(s.duration, c.duration);
+    EXPECT_EQ(s.duration.count(), c.duration);
     EXPECT_EQ(s.protocolIndex, c.protocol);
 }
 

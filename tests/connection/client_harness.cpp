@@ -1,15 +1,16 @@
 #include "connection/client_harness.h"
 
-#include <future>
+#include <utility>
 
 #include "connection/flow_tick.h"
 #include "connection/io_thread.h"
 #include "connection/reply_select.h"
 #include "support/frame_fixture.h"
+#include "support/io_step.h"
 
 namespace zt {
 
-ClientRun::ClientRun(std::size_t tickMs) : client(std::make_shared<ProtocolClient>(io, 4, tickMs)) {}
+ClientRun::ClientRun(std::chrono::milliseconds tick) : client(std::make_shared<ProtocolClient>(io, 4, tick)) {}
 
 ClientRun::~ClientRun() { stop(); }
 
@@ -57,13 +58,8 @@ void ClientRun::connect(const TestPlatform& platform, const std::function<void(P
     });
 }
 
-void ClientRun::onIo(const std::function<void(ProtocolClient&)>& f) {
-    std::promise<void> done;
-    asio::post(io, [&] {
-        f(*client);
-        done.set_value();
-    });
-    done.get_future().wait_for(kNetWait);
+bool ClientRun::onIo(std::function<void(ProtocolClient&)> f) {
+    return runOnIo(io, [c = client.get(), f = std::move(f)] { f(*c); }, kNetWait);
 }
 
 void ClientRun::stop() {

@@ -36,7 +36,8 @@ struct Received {
 
 class ClientRun {
 public:
-    explicit ClientRun(std::size_t tickMs = 60000);
+    // A minute's tick by default: none comes within a test that waits for it.
+    explicit ClientRun(std::chrono::milliseconds tick = std::chrono::minutes(1));
     ~ClientRun();
 
     asio::io_context io;
@@ -48,8 +49,9 @@ public:
     // Installs the recording callbacks, connects and starts the io thread;
     // `beforeRun` runs between the two, while no handler can run yet.
     void connect(const TestPlatform& platform, const std::function<void(ProtocolClient&)>& beforeRun = nullptr);
-    // Runs `f` on the io thread and waits for it.
-    void onIo(const std::function<void(ProtocolClient&)>& f);
+    // Runs `f` on the io thread and waits for it; false when it has not run
+    // in time (zt::runOnIo: it then never runs).
+    [[nodiscard]] bool onIo(std::function<void(ProtocolClient&)> f);
     // The owner's clean-up: stop the io_context, close the client; then join.
     void stop();
 

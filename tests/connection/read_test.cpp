@@ -253,7 +253,7 @@ TEST_F(Reading, FrameCutShortByThePeerClosesWithTheBodyError) {
 
 TEST(Connect, RefusedConnectionReportsFailureAndClosesOnce) {
     zt::TestPlatform platform;
-    platform.refuse();
+    ASSERT_TRUE(platform.refuse());
     zt::ClientRun run;
     run.connect(platform);
     ASSERT_TRUE(run.waitForClosed());
@@ -268,7 +268,7 @@ TEST(Connect, RefusedConnectionReportsFailureAndClosesOnce) {
 
 TEST(Connect, ClosedWhileConnectingNeverComesUp) {
     zt::TestPlatform platform;
-    zt::ClientRun run(1);
+    zt::ClientRun run(std::chrono::milliseconds(1));
     // Closed before the connect's completion can run.
     run.connect(platform, [](ProtocolClient& c) { c.close(); });
     ASSERT_TRUE(run.waitForClosed());
@@ -288,11 +288,11 @@ TEST(Connect, CallbackExceptionsDoNotStopTheClient) {
     run.client->message_factory = zt::testMessageOf;
     std::atomic<int> delivered{0};
     run.connect(platform);
-    run.onIo([&](ProtocolClient& c) {
+    ASSERT_TRUE(run.onIo([&](ProtocolClient& c) {
         c.on_packet = [&](const std::error_code&, const MoPack&, std::unique_ptr<Zuno::ZunoMSG>) {
             if (++delivered == 1) throw std::runtime_error("owner failed");
         };
-    });
+    }));
     platform.send(zt::makeReply(0x01, 1));
     platform.send(zt::makeReply(0x01, 2));
     ASSERT_TRUE(log.waitFor("owner failed"));

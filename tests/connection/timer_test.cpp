@@ -13,17 +13,19 @@ using namespace std::chrono_literals;
 
 WriteItem login() { return zt::sendingOf(zt::BareMessage(0x01), 0); }
 
+// The window leaves the client's login time-out as it is (only a test sets
+// one of its own, through MainForm::setLoginTimeout).
 TEST(Timers, DefaultLoginTimeoutIsSixtySeconds) {
     asio::io_context io;
-    ProtocolClient client(io, 4, 1000);
-    EXPECT_EQ(client.login_timeout, std::chrono::milliseconds(60000));
-    EXPECT_EQ(client.tick_interval_ms, 1000);
+    ProtocolClient client(io, 4, 1s);
+    EXPECT_EQ(client.login_timeout, 60s);
+    EXPECT_EQ(client.tick_interval_ms, 1s);
     EXPECT_EQ(client.header_length, 4u);
 }
 
 TEST(Timers, TickRunsUntilTheClientCloses) {
     zt::TestPlatform platform;
-    zt::ClientRun run(1);
+    zt::ClientRun run(1ms);
     run.connect(platform);
     ASSERT_TRUE(run.waitUntil([&] { return run.tickCount() >= 5; }));
     platform.closeConnection();
@@ -39,11 +41,11 @@ TEST(Timers, TickRunsUntilTheClientCloses) {
 // client due no later than it has run its handler by then.
 bool waitPastTimers(zt::ClientRun& run, std::chrono::milliseconds after) {
     auto fired = std::make_shared<std::atomic<bool>>(false);
-    run.onIo([&](ProtocolClient&) {
-        auto probe = std::make_shared<asio::steady_timer>(run.io, after);
-        probe->async_wait([probe, fired](const std::error_code& ec) { *fired = !ec; });
-    });
-    return run.waitUntil([&] { return fired->load(); });
+    return run.onIo([&](ProtocolClient&) {
+               auto probe = std::make_shared<asio::steady_timer>(run.io, after);
+               probe->async_wait([probe, fired](const std::error_code& ec) { *fired = !ec; });
+           }) &&
+           run.waitUntil([&] { return fired->load(); });
 }
 
 TEST(Timers, MissingLoginReplyTimesOut) {
@@ -56,10 +58,10 @@ TEST(Timers, MissingLoginReplyTimesOut) {
     // Armed once the login has reached the platform: however slow the
     // machine, the login goes out before its time runs.
     ASSERT_TRUE(platform.waitForFrames(1));
-    run.onIo([](ProtocolClient& c) {
+    ASSERT_TRUE(run.onIo([](ProtocolClient& c) {
         c.login_timeout = 30ms;
         c.start_login_timer();
-    });
+    }));
     ASSERT_TRUE(log.waitFor("登录超时"));
     ASSERT_TRUE(run.waitForClosed());
     ASSERT_TRUE(run.waitForRunEnd());
@@ -87,10 +89,10 @@ TEST(Timers, LoginTimerRunningOutAfterTheReplyChangesNothing) {
     ASSERT_TRUE(run.waitForPackets(1));
     EXPECT_EQ(run.client->state, ProtocolClient::kLoggedIn);
     // The reply is in: now the timer runs out, and its expiry must change nothing.
-    run.onIo([](ProtocolClient& c) {
+    ASSERT_TRUE(run.onIo([](ProtocolClient& c) {
         c.login_timeout = 0ms;
         c.start_login_timer();
-    });
+    }));
     ASSERT_TRUE(waitPastTimers(run, 1ms));
     EXPECT_EQ(run.client->state, ProtocolClient::kLoggedIn);
     EXPECT_TRUE(run.client->is_open());
@@ -102,14 +104,14 @@ TEST(Timers, ClosingEndsBothTimersSilently) {
     zt::TestPlatform platform;
     platform.silence(0x01);
     zt::LogCapture log;
-    zt::ClientRun run(1);
+    zt::ClientRun run(1ms);
     run.whenConnected = [](ProtocolClient& c) {
         c.send(login());
         c.start_login_timer();
     };
     run.connect(platform);
     ASSERT_TRUE(platform.waitForFrames(1));
-    run.onIo([](ProtocolClient& c) { c.close(); });
+    ASSERT_TRUE(run.onIo([](ProtocolClient& c) { c.close(); }));
     ASSERT_TRUE(run.waitForClosed());
     ASSERT_TRUE(run.waitForRunEnd());
     EXPECT_EQ(run.closedCount(), 1);

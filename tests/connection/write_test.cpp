@@ -76,7 +76,7 @@ TEST(Gate, OnlyOneLoginPassesBeforeTheLoginReply) {
     run.connect(platform);
     ASSERT_TRUE(platform.waitForFrames(2));
     std::vector<bool> seen;
-    run.onIo([&](ProtocolClient&) { seen = offered; });
+    ASSERT_TRUE(run.onIo([&](ProtocolClient&) { seen = offered; }));
     EXPECT_EQ(seen, (std::vector<bool>{true, false, false, false, true}));
     EXPECT_EQ(serialsAfter(platform, 0), (std::vector<uint16_t>{5, 1})); // raw first
 
@@ -106,24 +106,24 @@ TEST_F(LoggedIn, MessagesAreWrittenOnceEachInOrderWithTheirDone) {
     for (uint16_t s = 1; s <= 40; ++s) expected.push_back(s);
     EXPECT_EQ(serialsAfter(platform, 1), expected);
     std::vector<uint16_t> seen;
-    run.onIo([&](ProtocolClient&) { seen = doneSerials; });
+    ASSERT_TRUE(run.onIo([&](ProtocolClient&) { seen = doneSerials; }));
     EXPECT_EQ(seen, expected);
 }
 
 TEST_F(LoggedIn, RawFrameWaitingGoesBeforeWaitingMessage) {
     std::vector<uint16_t> rawDone;
-    run.onIo([&](ProtocolClient& c) {
+    ASSERT_TRUE(run.onIo([&](ProtocolClient& c) {
         c.send(item(blob(10)));
         RawWriteItem r = rawItem(zt::makeFrame(0x70, {1, 2}, 11));
         r.done = [&](const std::error_code& ec, std::unique_ptr<Bytes> b) {
             if (!ec && b) rawDone.push_back(zt::serialOf(*b));
         };
         c.send(std::move(r));
-    });
+    }));
     ASSERT_TRUE(platform.waitForFrames(3));
     EXPECT_EQ(serialsAfter(platform, 1), (std::vector<uint16_t>{11, 10}));
     std::vector<uint16_t> seen;
-    run.onIo([&](ProtocolClient&) { seen = rawDone; });
+    ASSERT_TRUE(run.onIo([&](ProtocolClient&) { seen = rawDone; }));
     EXPECT_EQ(seen, std::vector<uint16_t>{11});
 }
 
@@ -160,10 +160,10 @@ TEST_F(LoggedIn, FrameGivenWithTheMessageIsWrittenAsGiven) {
 }
 
 TEST_F(LoggedIn, ClosedClientRefusesEverything) {
-    run.onIo([](ProtocolClient& c) {
+    ASSERT_TRUE(run.onIo([](ProtocolClient& c) {
         c.close();
         c.close(); // both post a closing step: still one on_closed
-    });
+    }));
     ASSERT_TRUE(run.waitForClosed());
     EXPECT_FALSE(run.client->send(item(blob(1))));
     EXPECT_FALSE(run.client->send(rawItem(zt::makeFrame(0x70, {}, 2))));
@@ -179,7 +179,7 @@ TEST_F(LoggedIn, ClosedClientRefusesEverything) {
 TEST(WriteBound, PlatformThatStopsReadingLeavesFramesUnsentUntilItReadsAgain) {
     constexpr std::size_t kBound = 2000;
     zt::TestPlatform platform;
-    platform.receiveBuffer(4096); // the system holds little for the terminal
+    ASSERT_TRUE(platform.receiveBuffer(4096)); // the system holds little for the terminal
     zt::ClientRun run;
     zt::LogCapture log;
     run.client->message_factory = zt::testMessageOf;
@@ -199,7 +199,8 @@ TEST(WriteBound, PlatformThatStopsReadingLeavesFramesUnsentUntilItReadsAgain) {
     std::size_t writtenBytes = 0;
     const auto waiting = [&] {
         std::size_t bytes = 0;
-        run.onIo([&](ProtocolClient&) { bytes = acceptedBytes - writtenBytes; });
+        if (!run.onIo([&](ProtocolClient&) { bytes = acceptedBytes - writtenBytes; }))
+            ADD_FAILURE() << "the io thread did not answer in time";
         return bytes;
     };
 
@@ -264,14 +265,14 @@ TEST(WriteBound, PlatformThatStopsReadingLeavesFramesUnsentUntilItReadsAgain) {
     // on the io thread, where none is written meanwhile, 40 frames of 50
     // bytes fill the bound to the byte, and one more passes it.
     std::vector<ProtocolClient::Offer> fill;
-    run.onIo([&](ProtocolClient& c) {
+    ASSERT_TRUE(run.onIo([&](ProtocolClient& c) {
         auto failing = blob(8999, {1, 2, 3, 4});
         failing->failWith = -4;
         fill.push_back(c.offer(item(std::move(failing))));
         fill.push_back(c.offer(item(std::make_unique<Zuno::ZunoMSG>(0x13))));
         for (uint16_t serial = 9000; serial <= 9040; ++serial)
             fill.push_back(c.offer(item(blob(serial, Bytes(40, 0x22)))));
-    });
+    }));
     std::vector<ProtocolClient::Offer> expected(2, ProtocolClient::Offer::Refused);
     expected.insert(expected.end(), kBound / 50, ProtocolClient::Offer::Accepted);
     expected.push_back(ProtocolClient::Offer::QueueFull);
@@ -283,7 +284,7 @@ TEST(WriteBound, PlatformThatStopsReadingLeavesFramesUnsentUntilItReadsAgain) {
 // The user's end of the connection does not wait for what waits to be written.
 TEST(WriteBound, ClosingWithAFullQueueEndsAtOnce) {
     zt::TestPlatform platform;
-    platform.receiveBuffer(4096);
+    ASSERT_TRUE(platform.receiveBuffer(4096));
     zt::ClientRun run;
     run.client->message_factory = zt::testMessageOf;
     run.client->write_bound = 2000;
@@ -298,7 +299,7 @@ TEST(WriteBound, ClosingWithAFullQueueEndsAtOnce) {
             break;
     }
     ASSERT_GT(run.client->unsent(), 0u);
-    run.onIo([](ProtocolClient& c) { c.close(); });
+    ASSERT_TRUE(run.onIo([](ProtocolClient& c) { c.close(); }));
     ASSERT_TRUE(run.waitForClosed());
     EXPECT_TRUE(run.waitForRunEnd());
     platform.resumeReading(); // and so sees the end

@@ -109,7 +109,7 @@ void analyse(const std::string& hex) {
 // The client: the frame as the socket reader assembles it, then its class.
 void receive(const std::vector<uint8_t>& stream) {
     static asio::io_context io;
-    static ProtocolClient client(io, 4, 1000);
+    static ProtocolClient client(io, 4, std::chrono::seconds(1));
     if (stream.size() < 4) return;
     auto pack = std::make_shared<MoPack>();
     const Zuno::FrameHeader head = Zuno::FrameHeader::read(stream);

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <deque>
-#include <future>
 #include <string>
 #include <utility>
 
 #include "protocol/frame_header.h"
+#include "support/io_step.h"
 #include "support/test_util.h"
 
 namespace zt {
@@ -180,16 +180,16 @@ void TestPlatform::resumeReading() {
     });
 }
 
-void TestPlatform::receiveBuffer(int bytes) {
-    std::promise<void> done;
-    asio::post(io_, [this, bytes, &done] {
-        // Accepted sockets take the listener's size, and with it the window
-        // they offer the peer.
-        std::error_code ignored;
-        acceptor_.set_option(asio::socket_base::receive_buffer_size(bytes), ignored);
-        done.set_value();
-    });
-    done.get_future().wait_for(kNetWait);
+bool TestPlatform::receiveBuffer(int bytes) {
+    return runOnIo(
+        io_,
+        [this, bytes] {
+            // Accepted sockets take the listener's size, and with it the
+            // window they offer the peer.
+            std::error_code ignored;
+            acceptor_.set_option(asio::socket_base::receive_buffer_size(bytes), ignored);
+        },
+        kNetWait);
 }
 
 void TestPlatform::closeOnAccept(bool on) {
@@ -197,14 +197,14 @@ void TestPlatform::closeOnAccept(bool on) {
     closeOnAccept_ = on;
 }
 
-void TestPlatform::refuse() {
-    std::promise<void> done;
-    asio::post(io_, [this, &done] {
-        std::error_code ignored;
-        acceptor_.close(ignored);
-        done.set_value();
-    });
-    done.get_future().wait_for(kNetWait);
+bool TestPlatform::refuse() {
+    return runOnIo(
+        io_,
+        [this] {
+            std::error_code ignored;
+            acceptor_.close(ignored);
+        },
+        kNetWait);
 }
 
 Bytes TestPlatform::received() const {

@@ -89,10 +89,12 @@ public:
     // Reads again, the current connection at once.
     void resumeReading();
     // The socket receive buffer of connections accepted from now on. Small,
-    // it lets a peer fill what the system holds for it quickly.
-    void receiveBuffer(int bytes);
-    // Stops listening: later connects are refused. Returns once done.
-    void refuse();
+    // it lets a peer fill what the system holds for it quickly. Returns once
+    // set; false when the platform's thread did not set it in time.
+    [[nodiscard]] bool receiveBuffer(int bytes);
+    // Stops listening: later connects are refused. Returns once done; false
+    // when the platform's thread did not do it in time.
+    [[nodiscard]] bool refuse();
     // Connections accepted from now on are closed at once.
     void closeOnAccept(bool on);
     // Writes `pattern` again and again, each time as soon as the last write
