@@ -61,9 +61,9 @@ StateText connectionStateText(CLIENT_STATUS status, const std::string& host, uin
     return {};
 }
 
-std::string notConnectedText() { return "未连接"; }
+StateText notConnectedText() { return {"未连接", "", ""}; }
 
-std::string loginOfferedText() { return "正在登录…"; }
+StateText loginOfferedText() { return {"正在登录…", "", ""}; }
 
 StateText connectionEndText(const ConnectionEnd& end) {
     switch (end.kind) {

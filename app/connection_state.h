@@ -59,19 +59,18 @@ struct StateText {
     bool empty() const { return head.empty() && address.empty() && tail.empty(); }
 };
 
-
 // The status bar's text (UTF-8) while a connection is in `status`; `host` and
 // `port` name the platform. Empty for CLIENT_DISCONNECTED, which
 // connectionEndText tells.
 StateText connectionStateText(CLIENT_STATUS status, const std::string& host, uint32_t port);
 
 // The status bar's text (UTF-8) before the first connection.
-std::string notConnectedText();
+StateText notConnectedText();
 
 // The status bar's text (UTF-8) while the login has been offered to the
 // client and is not yet written; connectionStateText's CLIENT_LOGGING_IN
 // says it was sent.
-std::string loginOfferedText();
+StateText loginOfferedText();
 
 // Which statuses end the connection at a press of Connect (the button then
 // reads "断开", controlsFor): while it is being made, made, logging in or

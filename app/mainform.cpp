@@ -31,8 +31,6 @@
 
 namespace {
 
-QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
-
 // The address box shows a host name this long whole (of letters as wide
 // as "n", most of them).
 constexpr int kHostNameChars = 30;
@@ -73,7 +71,7 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent), ui(new Ui_MainForm) {
     connState->setObjectName(QStringLiteral("lbConnState"));
     connState->setTextFormat(Qt::PlainText);
     statusBar()->addPermanentWidget(connState);
-    setConnectionText({Zuno::notConnectedText(), "", ""});
+    setConnectionText(Zuno::notConnectedText());
     statusBar()->installEventFilter(this);
     // While the bar shows a message of its own, the notes give way to it.
     connect(statusBar(), &QStatusBar::messageChanged, this, &MainForm::shareStatusRoom);
@@ -384,9 +382,9 @@ int MainForm::connectionRoom() {
 }
 
 void MainForm::fitConnectionText(bool widen) {
-    const QString head = fromUtf8(connText.head);
-    const QString address = fromUtf8(connText.address);
-    const QString tail = fromUtf8(connText.tail);
+    const QString head = QString::fromStdString(connText.head);
+    const QString address = QString::fromStdString(connText.address);
+    const QString tail = QString::fromStdString(connText.tail);
     const QString whole = head + address + tail;
     // The width the part asks for to show `text`. A label's size hint is at
     // least its minimum width, so the old minimum goes first: a shorter text

@@ -42,7 +42,6 @@
 #include "connection/protocol_client.h"
 #include "render/report_block.h"
 #include "protocol/date_time_text.h"
-#include "render/exception.h"
 #include "ui_mainform.h"
 
 namespace {
@@ -359,7 +358,7 @@ void MainForm::onConnected(const Link& link, ProtocolClient* c, bool connected) 
     c->start_login_timer();
     // Offered, not yet written: the bar says so until the write is done.
     if (auto w = link->hold())
-        w->postStatus(CLIENT_LOGGING_IN, {Zuno::loginOfferedText(), "", ""});
+        w->postStatus(CLIENT_LOGGING_IN, Zuno::loginOfferedText());
 }
 
 void MainForm::onLoggedIn(const Link& link) {

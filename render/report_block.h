@@ -42,7 +42,6 @@ public:
     // The end of an analyser's block: the separator again and an empty line.
     ReportBlock& close();
 
-    const std::string& str() const { return block_; }
     std::string take() { return std::move(block_); }
 
 private:
