@@ -77,8 +77,8 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent), ui(new Ui_MainForm) {
     connect(statusBar(), &QStatusBar::messageChanged, this, &MainForm::shareStatusRoom);
     // The log handler runs on any thread: the news crosses to this one queued.
     Zuno::addLogStateListener(this, [this](bool writing, const QString& reason) {
-        QMetaObject::invokeMethod(this, [this, writing, reason] { showLogState(writing, reason); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, "showLogState", Qt::QueuedConnection, Q_ARG(bool, writing),
+                                  Q_ARG(QString, reason));
     });
     QString logProblem;
     if (!Zuno::logWriting(&logProblem))

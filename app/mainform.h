@@ -223,11 +223,13 @@ private:
     // connection state; each stays until what it says no longer holds. An
     // empty text hides the note.
     void showConfState(const QString& text);
-    void showLogState(bool writing, const QString& reason);
+    Q_INVOKABLE void showLogState(bool writing, const QString& reason);
     // The note of frames the connection did not send because the platform
     // reads nothing (its count read from the client); hidden without one.
     // Any thread may ask for it: the GUI thread shows it once per request.
-    void showUnsent();
+    // Both cross threads by name (as deliverMail does), so the worker builds
+    // no call object of its own that the GUI thread later reads.
+    Q_INVOKABLE void showUnsent();
     void requestUnsentNote();
     // A note of the status bar shows `text` (elided, whole as tool tip), or
     // hides when it is empty.

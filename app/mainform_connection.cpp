@@ -174,7 +174,7 @@ void MainForm::showConnectionState(CLIENT_STATUS s, const Zuno::StateText& note)
 
 void MainForm::requestUnsentNote() {
     if (!unsentNoteAsked.exchange(true))
-        QMetaObject::invokeMethod(this, [this] { showUnsent(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, "showUnsent", Qt::QueuedConnection);
 }
 
 void MainForm::showUnsent() {
