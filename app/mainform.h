@@ -227,8 +227,8 @@ private:
     // The note of frames the connection did not send because the platform
     // reads nothing (its count read from the client); hidden without one.
     // Any thread may ask for it: the GUI thread shows it once per request.
-    // Both cross threads by name (as deliverMail does), so the worker builds
-    // no call object of its own that the GUI thread later reads.
+    // It and showLogState cross threads by name (as deliverMail does), so the
+    // worker builds no call object of its own that the GUI thread reads.
     Q_INVOKABLE void showUnsent();
     void requestUnsentNote();
     // A note of the status bar shows `text` (elided, whole as tool tip), or
