@@ -73,3 +73,16 @@ function(zuno_test_env TEST LABEL)
     TIMEOUT 600
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC;ZUNO_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:strict_string_checks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1")
 endfunction()
+
+# zuno_add_display_test(<test> <label> <screen WxH> <target> [args...])
+# A ctest entry that runs <target> on a virtual X display of its own, of the
+# given size, with a window manager that frames and places the windows
+# (tests/support/on_display.sh): for tests of where a window's frame ends.
+function(zuno_add_display_test TEST LABEL SCREEN TARGET)
+  add_test(NAME ${TEST}
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/support/on_display.sh ${SCREEN}
+                   $<TARGET_FILE:${TARGET}> ${ARGN})
+  zuno_test_env(${TEST} ${LABEL})
+  # No OpenGL on the virtual display; the script sets the xcb platform.
+  set_property(TEST ${TEST} APPEND PROPERTY ENVIRONMENT "QT_XCB_GL_INTEGRATION=none")
+endfunction()

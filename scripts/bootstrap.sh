@@ -22,6 +22,7 @@ PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev libbenchmark-dev tzdata
   fonts-dejavu-core fonts-wqy-microhei fonts-noto-cjk qttranslations5-l10n
+  xvfb openbox x11-utils
 )
 
 install_missing() {

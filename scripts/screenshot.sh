@@ -33,7 +33,7 @@ fi
 OUT="$(realpath -m "${1:-$HERE/docs/window.png}")"
 # shellcheck source=bootstrap.sh
 source "$HERE/scripts/bootstrap.sh"
-PACKAGES+=(xvfb xauth imagemagick)
+PACKAGES+=(xauth imagemagick)
 run_as_caller "$HERE/scripts/screenshot.sh" "$@"
 install_missing
 
