@@ -62,13 +62,36 @@ run_as_caller() { # script, its arguments...
   fi
 }
 
-# A build folder left by another user (an earlier run as root, say) cannot be
-# written: say so instead of failing half-way through the build.
-check_build_folder() { # dir
-  local dir="$1"
+# The highest folder of build/ that keeps `dir` from being built as this user,
+# or nothing: `dir` itself where it holds what cannot be written, and the
+# folder above it where `dir` cannot be made there (again, once removed). A
+# run as root makes both build/ and build/<dir>; removing only the second
+# would still leave the build unable to make it again.
+build_folder_in_way() { # dir
+  local dir="$1" way="" top="$HERE/build"
   if [ -e "$dir" ] && { [ ! -w "$dir" ] || [ -n "$(find "$dir" ! -writable -print -quit 2>/dev/null)" ]; }; then
-    echo "== $dir belongs to another user (made by an earlier run as root?) and cannot be written." >&2
-    echo "   Remove it once (sudo rm -rf '$dir') and run this again." >&2
+    way="$dir"
+  fi
+  while [ "$dir" != "$top" ] && [[ "$dir" == "$top"/* ]]; do
+    local above
+    above="$(dirname "$dir")"
+    # `dir` is there and stays, or can be made in the folder above it.
+    if [ -z "$way" ] && [ -e "$dir" ]; then break; fi
+    if [ -e "$above" ] && [ ! -w "$above" ]; then way="$above"; fi
+    dir="$above"
+  done
+  if [ -n "$way" ]; then echo "$way"; fi
+}
+
+# A build folder left by another user (an earlier run as root, say) cannot be
+# written: say so instead of failing half-way through the build, naming what
+# to remove so that the next run builds.
+check_build_folder() { # dir
+  local dir="$1" way
+  way="$(build_folder_in_way "$dir")"
+  if [ -n "$way" ]; then
+    echo "== $way belongs to another user (made by an earlier run as root?) and cannot be written." >&2
+    echo "   Remove it once (sudo rm -rf '$way') and run this again." >&2
     exit 1
   fi
 }
