@@ -23,7 +23,7 @@ bool headerOf(const QString& path, const Zuno::ConfigText& file, Zuno::ModelHead
     else if (Zuno::modelHeaderOf(root, header, &problem))
         return true;
     else
-        why = QString::fromStdString(problem);
+        why = file.shapeProblem(QString::fromStdString(problem));
     Zuno::logConfigProblem(path, why);
     return false;
 }

@@ -76,10 +76,12 @@ ConfigText readConfigText(const QString& path) {
 QString ConfigText::problem(const JsonRead& read) const {
     if (!result.ok())
         return result.reason;
-    QString why = QString::fromStdString(jsonReadProblem(read));
-    if (!read && nulLine > 0)
-        why += QStringLiteral("; 第%1行在NUL字节处被截断").arg(nulLine);
-    return why;
+    const QString why = QString::fromStdString(jsonReadProblem(read));
+    return read ? why : shapeProblem(why);
+}
+
+QString ConfigText::shapeProblem(const QString& what) const {
+    return nulLine > 0 ? what + QStringLiteral("; 第%1行在NUL字节处被截断").arg(nulLine) : what;
 }
 
 void logConfigProblem(const QString& path, const QString& why) { qDebug() << path << " , Json error:" << why; }

@@ -51,6 +51,11 @@ struct ConfigText {
     // it could not be read, or why `read` (of its text) gave none, with the
     // line a NUL byte cut when one did. For a value: what followed it, or "".
     QString problem(const JsonRead& read) const;
+    // Why the file's value is not of the file's shape: `what` ("不是JSON对象",
+    // say), with the line a NUL byte cut when one did. A NUL at the start
+    // cuts the file's first line, and what is left may read as a value of
+    // another kind.
+    QString shapeProblem(const QString& what) const;
     // The one rule of every save that rewrites the file from what its text
     // gives (`read`, a value): why the rewrite would lose some of the file,
     // for the user, or "" when it keeps all. A NUL byte loses what follows it

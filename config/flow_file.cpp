@@ -59,7 +59,8 @@ FlowFile readFlow(const std::string& text, const QString& name, const ConfigText
         return flow;
     }
     if (!root.is<picojson::object>()) {
-        logConfigProblem(name, QStringLiteral("不是JSON对象"));
+        const QString notObject = QStringLiteral("不是JSON对象");
+        logConfigProblem(name, file ? file->shapeProblem(notObject) : notObject);
         return flow;
     }
     flow.object = true;

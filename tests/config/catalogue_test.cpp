@@ -67,6 +67,8 @@ TEST(Catalogue, TakesOnlyJsonFilesThatNameCmdAndProtocol) {
     t.write("m/dup2.json", header("SAME", "q"));
     t.write("m/nul.json", QByteArray("{\"cmd\":\"N\",\"protocol\":\"p\"}\0 trailing garbage", 44));
     t.write("m/nul_inside.json", QByteArray("{\"cmd\":\"M\",\n\"protocol\":\0\"p\"}", 28));
+    t.write("m/nul_first.json", QByteArray("\0{\n\"cmd\":\"F\",\n\"protocol\":\"p\"}", 29));
+    t.write("m/nul_after_bom.json", QByteArray("\xEF\xBB\xBF\0{\n\"cmd\":\"G\",\n\"protocol\":\"p\"}", 32));
     // As people write by hand: a byte-order mark, CRLF, no final line feed, a note after it.
     t.write("m/bom.json", "\xEF\xBB\xBF{\r\n  \"cmd\": \"B\",\r\n  \"protocol\": \"p\"\r\n}\r\n// B");
     t.write("m/utf8.json", header("登录", "Zuno终端协议"));
@@ -88,7 +90,9 @@ TEST(Catalogue, TakesOnlyJsonFilesThatNameCmdAndProtocol) {
                         {"huge.json", "不是有效的JSON (第1行: 数值超出范围)"},
                         {"number_cmd.json", "\\\"cmd\\\" 不是字符串"},
                         {"no_protocol.json", "\\\"protocol\\\" 不是字符串"},
-                        {"nul_inside.json", "不是有效的JSON (第2行); 第2行在NUL字节处被截断"}});
+                        {"nul_inside.json", "不是有效的JSON (第2行); 第2行在NUL字节处被截断"},
+                        {"nul_first.json", "不是JSON对象; 第1行在NUL字节处被截断"},
+                        {"nul_after_bom.json", "不是JSON对象; 第1行在NUL字节处被截断"}});
     EXPECT_FALSE(log.contains("x.JSON"));
     EXPECT_FALSE(log.contains("empty_cmd"));
 }

@@ -54,6 +54,11 @@ TEST(FlowFile, WhatCannotBeLoaded) {
     EXPECT_EQ(readFlowFile(t.path("empty.json")).status, ConfigStatus::Empty);
     for (const char* f : {"broken.json", "array.json", "huge.json", "nocommands.json", "badcommands.json", "deep.json"})
         EXPECT_EQ(readFlowFile(t.path(f)).status, ConfigStatus::NotJson) << f;
+    // A NUL first cuts the object's opening line; the record names it.
+    t.write("nul_first.json", QByteArray("\0{\n\"cmd\":\"F\",\n\"protocol\":\"p\",\"commands\":[]}", 43));
+    zt::MessageCapture log;
+    EXPECT_EQ(readFlowFile(t.path("nul_first.json")).status, ConfigStatus::NotJson);
+    EXPECT_TRUE(log.contains("不是JSON对象; 第1行在NUL字节处被截断"));
     const auto none = readFlowFile(t.path("nosteps.json"));
     EXPECT_EQ(none.status, ConfigStatus::Ok);
     EXPECT_TRUE(none.steps.empty());

@@ -207,6 +207,12 @@ TEST(Settings, SaveNeverWritesOverAFileItCouldNotRead) {
          "第1行起JSON值之后还有内容, 保存会丢失它"},
         {"nothing but NUL bytes", Bytes, QByteArray(3, '\0'), Zuno::ConfigStatus::NotJson,
          "不是有效的JSON (第1行); 第1行在NUL字节处被截断"},
+        // A NUL first cuts the object's opening line: what is left reads as
+        // a value of another kind, and the NUL is named beside it.
+        {"a NUL as the first byte", Bytes, nul + "{\n\"ip\": \"10.0.0.1\"\n}", Zuno::ConfigStatus::NotJson,
+         "不是JSON对象; 第1行在NUL字节处被截断"},
+        {"a NUL right after the byte-order mark", Bytes, "\xEF\xBB\xBF" + nul + "{\n\"ip\": \"10.0.0.1\"\n}",
+         Zuno::ConfigStatus::NotJson, "不是JSON对象; 第1行在NUL字节处被截断"},
         // Read up to the NUL on its line; a save would drop what the NUL cut
         // off (the NUL and the line feed too), wherever the NUL stands.
         {"a note behind a NUL on the last line", Bytes, "{\n\"ip\": \"10.0.0.1\"\n}" + nul + "// my note",

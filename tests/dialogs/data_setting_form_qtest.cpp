@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -864,6 +865,36 @@ private slots:
         save();
         QCOMPARE(tree->read("conf/model/gps.json"), kGps);
         QCOMPARE(message(), QString("保存配置\" ZED \"完成, 文件:conf/model/z.json"));
+    }
+
+    // A single click opens a packet only where the desktop opens items on
+    // one click; elsewhere it selects it, and the fields shown stay.
+    void aSingleClickOpensAPacketWhereTheDesktopSaysSo_data() {
+        QTest::addColumn<int>("oneClick");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("double-click desktop") << 0 << QString("保存配置\" ZED \"完成, 文件:conf/model/z.json");
+        QTest::newRow("single-click desktop") << 1 << QString("保存配置\"GPS12\"完成, 文件:conf/model/gps.json");
+    }
+    void aSingleClickOpensAPacketWhereTheDesktopSaysSo() {
+        QFETCH(int, oneClick);
+        QFETCH(QString, saved);
+        struct Desktop : QProxyStyle {
+            int oneClick = 0;
+            int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                          QStyleHintReturn* ret) const override {
+                if (hint == SH_ItemView_ActivateItemOnSingleClick)
+                    return oneClick;
+                return QProxyStyle::styleHint(hint, option, widget, ret);
+            }
+        };
+        open(1); // shows z.json
+        auto* desktop = new Desktop;
+        desktop->oneClick = oneClick;
+        desktop->setParent(list());
+        list()->setStyle(desktop);
+        zt::clickRow(list(), 1);
+        save();
+        QCOMPARE(message(), saved);
     }
 
     void brokenFilesAreReported_data() {
