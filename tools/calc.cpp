@@ -138,7 +138,7 @@ std::optional<double> readCoordinate(const std::string& part, size_t intDigits) 
 
 double coordinate(const std::string& part, size_t intDigits) { return readCoordinate(part, intDigits).value_or(0.0); }
 
-Computed distanceOf(const QString& input) {
+Computed distanceOf(const QString& input, const CoordinateReader& read) {
     // Every kind of white space is a blank, as in the hexadecimal inputs.
     const std::string typed = withoutWhiteSpace(input).toUtf8().toStdString();
     std::string text = typed;
@@ -156,11 +156,13 @@ Computed distanceOf(const QString& input) {
     QStringList unreadable;
     for (size_t i = 0; i < 4; ++i) {
         const bool latitude = i % 2 == 0;
-        const auto value = readCoordinate(parts[i], latitude ? 2 : 3);
+        const size_t intDigits = latitude ? 2 : 3;
+        const bool readable = readCoordinate(parts[i], intDigits).has_value();
+        const double value = readable ? read(parts[i], intDigits) : 0.0;
         // No point lies beyond a pole; a longitude past 180 degrees has gone
         // on round the circle.
-        if (value && (!latitude || std::abs(*value) <= 90.0))
-            degrees[i] = latitude ? *value : roundTheCircle(*value);
+        if (readable && (!latitude || std::abs(value) <= 90.0))
+            degrees[i] = latitude ? value : roundTheCircle(value);
         else
             unreadable << QString::fromUtf8(kPartNames[i]) + ' ' + quotedInput(QString::fromStdString(typedParts[i]));
     }

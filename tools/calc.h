@@ -2,6 +2,7 @@
 // The computations of the CRC, MD5 and distance calculator.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -39,6 +40,9 @@ std::optional<double> readCoordinate(const std::string& part, size_t intDigits);
 // The same, with 0.0 for a part that cannot be read.
 double coordinate(const std::string& part, size_t intDigits);
 
+// Reads one coordinate in degrees, as `coordinate` does.
+using CoordinateReader = std::function<double(const std::string& part, size_t intDigits)>;
+
 // The two distances in metres between the positions of a text such as
 // "N23.111669, E114.409182, N22.111669, E113.409182", as
 // "\"GPS距离\":151498.280383, \"WGS84距离\":151498.280383"; white space of any
@@ -47,7 +51,8 @@ double coordinate(const std::string& part, size_t intDigits);
 // distances, the reason naming what could not be read: a count of
 // comma-separated parts other than four ("坐标无法识别: 需要4个坐标, 输入了3个"),
 // or each part, as typed, that is no coordinate or a latitude beyond 90
-// degrees ("坐标无法识别: 纬度1 \"N23.1l\"").
-Computed distanceOf(const QString& input);
+// degrees ("坐标无法识别: 纬度1 \"N23.1l\""). Whether a part is a coordinate is
+// judged by readCoordinate; its value is what `read` gives for it.
+Computed distanceOf(const QString& input, const CoordinateReader& read = coordinate);
 
 } // namespace Tools

@@ -34,19 +34,14 @@ QString CalcForm::input() const {
     return Tools::joinTrimmedLines(lines);
 }
 
-QString CalcForm::crcOfHex() const { return Tools::crcOfHex(input()).result; }
+Tools::Computed CalcForm::crcOfHex() const { return Tools::crcOfHex(input()); }
 
-QString CalcForm::md5OfHex() const { return Tools::md5OfHex(input()).result; }
+Tools::Computed CalcForm::md5OfHex() const { return Tools::md5OfHex(input()); }
 
-QString CalcForm::distance() const { return Tools::distanceOf(input()).result; }
-
-Tools::Computed CalcForm::compute() const {
-    switch (mode) {
-    case 0: return Tools::crcOfHex(input());
-    case 1: return Tools::md5OfHex(input());
-    case 2: return Tools::distanceOf(input());
-    default: return {};
-    }
+Tools::Computed CalcForm::distance() const {
+    return Tools::distanceOf(input(), [](const std::string& part, size_t intDigits) {
+        return coordinate(part, intDigits);
+    });
 }
 
 double CalcForm::coordinate(const std::string& part, const size_t& intDigits) {
@@ -57,7 +52,13 @@ void CalcForm::on_buttonBox_accepted() {
     // Input that gives no result leaves the last one shown; the reason, if
     // any, goes beside it, never in its place. Input with nothing to compute
     // has no reason: an earlier one goes.
-    const Tools::Computed computed = compute();
+    Tools::Computed computed;
+    switch (mode) {
+    case 0: computed = crcOfHex(); break;
+    case 1: computed = md5OfHex(); break;
+    case 2: computed = distance(); break;
+    default: return;
+    }
     if (!computed.reason.isEmpty()) {
         showReason(computed.reason);
         return;

@@ -18,11 +18,14 @@ public:
     CalcForm(QWidget* parent, char mode);
     ~CalcForm() override;
 
-    // Output texts: a result, or empty when there is none (the slot shows
-    // why in lbMsg).
-    QString crcOfHex() const;
-    QString md5OfHex() const;
-    QString distance() const;
+    // The computations OK runs, one per mode: a result to show, or why
+    // there is none (the slot shows that in lbMsg); both empty when the
+    // input holds nothing to compute.
+    Tools::Computed crcOfHex() const;
+    Tools::Computed md5OfHex() const;
+    Tools::Computed distance() const;
+    // One coordinate of the distance's input in degrees, 0.0 for a part
+    // that is no coordinate.
     static double coordinate(const std::string& part, const size_t& intDigits);
 
 private slots:
@@ -32,8 +35,6 @@ private slots:
 private:
     // The input box's paragraphs, each trimmed, joined.
     QString input() const;
-    // The computation of the dialog's mode.
-    Tools::Computed compute() const;
     // Widens the dialog when `result` does not fit in the output box.
     void showWhole(const QString& result);
     // Shows why there is no result in lbMsg, the dialog grown to hold it.

@@ -112,6 +112,41 @@ private slots:
         QCOMPARE(edOut->text(), QString("9cb4")); // CRC of 31 32 33
     }
 
+    // OK shows what the computation of the dialog's mode gives: its result in
+    // edOut, or its reason in lbMsg.
+    void okShowsTheComputationOfItsMode_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("crc") << 0 << "31 32 33" << "9cb4" << "";
+        QTest::newRow("crc, not hexadecimal") << 0 << "zz" << "" << "十六进制无法识别: \"zz\"";
+        QTest::newRow("md5") << 1 << "616263" << "900150983cd24fb0d6963f7d28e17f72" << "";
+        QTest::newRow("distance") << 2 << kSample << kSampleResult << "";
+        QTest::newRow("distance, three parts") << 2 << "N23.1, E114.4, N22.1" << ""
+                                               << "坐标无法识别: 需要4个坐标, 输入了3个";
+    }
+    void okShowsTheComputationOfItsMode() {
+        QFETCH(int, mode);
+        QFETCH(QString, input);
+        QFETCH(QString, result);
+        QFETCH(QString, reason);
+        open(static_cast<char>(mode));
+        edIn->setPlainText(input);
+        const Tools::Computed computed = mode == 0 ? form->crcOfHex() : mode == 1 ? form->md5OfHex() : form->distance();
+        QCOMPARE(computed.result, result);
+        QCOMPARE(computed.reason, reason);
+        pressOk();
+        QCOMPARE(edOut->text(), result);
+        QCOMPARE(form->findChild<QLabel*>("lbMsg")->text(), reason);
+    }
+
+    void coordinateReadsDegrees() {
+        QCOMPARE(CalcForm::coordinate("+23111669", 2), 23.111669);
+        QCOMPARE(CalcForm::coordinate("-114.409182", 3), -114.409182);
+        QCOMPARE(CalcForm::coordinate("N23", 2), 0.0);
+    }
+
     // A line longer than the box wraps on screen; it is still one line of input.
     void wrappedLineIsReadOnce() {
         open(0);

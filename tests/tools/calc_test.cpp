@@ -1,7 +1,9 @@
 // CRC, MD5 and distance computations of the calculator.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "tools/calc.h"
 
@@ -17,7 +19,7 @@ struct Case {
 };
 
 template <size_t N>
-void expectComputed(Computed (*compute)(const QString&), const Case (&cases)[N]) {
+void expectComputed(const std::function<Computed(const QString&)>& compute, const Case (&cases)[N]) {
     for (const Case& c : cases) {
         const Computed got = compute(QString::fromUtf8(c.in));
         EXPECT_EQ(got.result, QString::fromUtf8(c.result)) << c.in;
@@ -104,6 +106,22 @@ TEST(Coordinate, Table) {
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(coordinate(c.part, c.intDigits), c.degrees) << c.part;
 }
 
+// The values of the parts are what the reader given gives; whether a part is a
+// coordinate at all is judged before it is read.
+TEST(DistanceOf, ReadsThePartsThroughTheReaderGiven) {
+    std::vector<std::string> read;
+    const auto reader = [&read](const std::string& part, size_t intDigits) {
+        read.push_back(part + "/" + std::to_string(intDigits));
+        return 0.0;
+    };
+    EXPECT_EQ(distanceOf("N23.1, E114.4, S22.1, W113.4", reader).result,
+              "\"GPS距离\":0.000000, \"WGS84距离\":0.000000");
+    EXPECT_EQ(read, (std::vector<std::string>{"+23.1/2", "+114.4/3", "-22.1/2", "-113.4/3"}));
+    read.clear();
+    EXPECT_EQ(distanceOf("N23.1x, E114.4, S22.1, W113.4", reader).reason, "坐标无法识别: 纬度1 \"N23.1x\"");
+    EXPECT_EQ(read, (std::vector<std::string>{"+114.4/3", "-22.1/2", "-113.4/3"}));
+}
+
 TEST(DistanceOf, Table) {
     const Case cases[] = {
         {"N23.111669, E114.409182, N22.111669, E113.409182",
@@ -142,7 +160,7 @@ TEST(DistanceOf, Table) {
         {"", "", ""},
         {" \n\t", "", ""},
     };
-    expectComputed(distanceOf, cases);
+    expectComputed([](const QString& input) { return distanceOf(input); }, cases);
 }
 
 // Both formulas repeat every 360 degrees of longitude: a longitude and the
