@@ -48,6 +48,11 @@ void MainForm::registerSignalTypes() {
 MainForm::MainForm(QWidget* parent) : QMainWindow(parent), ui(new Ui_MainForm) {
     registerSignalTypes();
     ui->setupUi(this);
+    // The texts of the connection (frames of the flow and the replies, report
+    // blocks) enter the panes only through these two signals, emitted on
+    // this thread as the mailbox delivers them.
+    connect(this, &MainForm::singalSendInboxMessage, this, &MainForm::singalReceiveInboxMessage);
+    connect(this, &MainForm::singalSendoutboxMessage, this, &MainForm::singalReceiveOutboxMessage);
     setWindowTitle(tr("Zuno终端协议模拟器") + " V" + ZUNO_VERSION);
     // A frame typed or pasted as one run of digits wraps anywhere: at word
     // boundaries the longest one would hold the window for seconds.
@@ -87,8 +92,6 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent), ui(new Ui_MainForm) {
     loadConfig();
 
     connect(this, &MainForm::signalSendButtonEnable, this, &MainForm::singalReceiveButtonEnable);
-    connect(this, &MainForm::singalSendInboxMessage, this, &MainForm::singalReceiveInboxMessage);
-    connect(this, &MainForm::singalSendoutboxMessage, this, &MainForm::singalReceiveOutboxMessage);
 
     loadLogic();
     singalReceiveButtonEnable(status.load());

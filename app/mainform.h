@@ -95,6 +95,9 @@ protected:
 
 signals:
     void signalSendButtonEnable(CLIENT_STATUS status);
+    // A text of the connection for the input box (a frame sent, as a line)
+    // and for the report pane (report blocks), emitted on the window's
+    // thread; the two slots below put them in.
     void singalSendInboxMessage(const QString& text);
     void singalSendoutboxMessage(const QString& text);
 

@@ -114,9 +114,9 @@ void MainForm::post(Zuno::TextMailbox::Box box, std::string text) {
     if (QThread::currentThread() == thread()) {
         const QString t = fromUtf8(text);
         if (box == Zuno::TextMailbox::Box::Inbox)
-            Zuno::putIntoPane(ui->teIn, Zuno::PaneBatch::AtEnd, t);
+            emit singalSendInboxMessage(t);
         else
-            Zuno::putIntoPane(ui->tbOut, Zuno::PaneBatch::AtStart, t);
+            emit singalSendoutboxMessage(t);
         return;
     }
     if (mailbox.put(box, std::move(text)))
@@ -147,9 +147,9 @@ bool MainForm::deliverLetters(Zuno::TextMailbox::Slice slice) {
     const bool more = mailbox.take(slice, letters);
     for (const Zuno::MailRun& run : Zuno::joinSlice(std::move(letters))) {
         if (!run.inbox.isEmpty())
-            Zuno::putIntoPane(ui->teIn, Zuno::PaneBatch::AtEnd, run.inbox);
+            emit singalSendInboxMessage(run.inbox);
         if (!run.outbox.isEmpty())
-            Zuno::putIntoPane(ui->tbOut, Zuno::PaneBatch::AtStart, run.outbox);
+            emit singalSendoutboxMessage(run.outbox);
         if (run.endsInStatus)
             applyWorkerStatus(static_cast<CLIENT_STATUS>(run.status), run.note);
     }

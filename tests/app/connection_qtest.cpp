@@ -56,13 +56,6 @@ int64_t fakeClock() {
     return fakeNow.load();
 }
 
-QByteArray shippedModel(const char* name) {
-    QFile f(QString::fromUtf8(qgetenv("ZUNO_SOURCE_DIR")) + "/conf/model/" + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("no shipped model %s", name);
-    return f.readAll();
-}
-
 QString hexText(const zt::Bytes& frame) { return QString::fromStdString(Zuno::toHex(frame, 0, frame.size(), " ")); }
 
 int framesOf(const zt::TestPlatform& p, uint8_t protocol) {
@@ -160,9 +153,9 @@ class ConnectionTest : public QObject {
                         {"cmd":"LOGIN","isChecked":true,"delay":0},
                         {"cmd":"PING13","isChecked":true,"delay":1},
                         {"cmd":"GPS22","isChecked":true,"delay":3}]})");
-        tree->write("conf/model/login.json", shippedModel("login.json"));
-        tree->write("conf/model/ping13.json", shippedModel("ping13.json"));
-        tree->write("conf/model/gps22.json", shippedModel("gps22.json"));
+        tree->write("conf/model/login.json", zt::shippedModel("login.json"));
+        tree->write("conf/model/ping13.json", zt::shippedModel("ping13.json"));
+        tree->write("conf/model/gps22.json", zt::shippedModel("gps22.json"));
     }
     void makeWindow() {
         w = std::make_unique<MainForm>();
@@ -609,7 +602,7 @@ private slots:
     // A login model that builds no message: said when the flow loads, and
     // Connect refuses the flow instead of connecting with nothing to send.
     void aLoginThatCannotBeBuiltIsToldAndRefused() {
-        QByteArray model = shippedModel("login.json");
+        QByteArray model = zt::shippedModel("login.json");
         const QRegularExpression imei("\"(\\d{15,16})\"");
         const QString digits = imei.match(QString::fromUtf8(model)).captured(1);
         QVERIFY(!digits.isEmpty());
@@ -635,7 +628,7 @@ private slots:
         expectDisconnectedControls();
 
         // Mended and saved: the flow loads with its login again.
-        tree->write("conf/model/login.json", shippedModel("login.json"));
+        tree->write("conf/model/login.json", zt::shippedModel("login.json"));
         w->signalReceiveConfigChange(ProtocolDataModel());
         QCOMPARE(message(), QString());
         connectAndLogIn();
@@ -921,7 +914,7 @@ private slots:
         const QString kept = heldBefore <= Zuno::kPaneBlockLimit ? held.join('\n') : QString();
 
         if (press == "指令回复") {
-            w->signalReceiveCmd("PING13", shippedModel("ping13.json").toStdString());
+            w->signalReceiveCmd("PING13", zt::shippedModel("ping13.json").toStdString());
             const QString text = out();
             QCOMPARE(text.count(">> 78 78 "), 1);
             QVERIFY(text.startsWith(QString(124, '/') + "\n>> 78 78 "));
@@ -1199,10 +1192,37 @@ private slots:
         QCOMPARE(platform->connections(), 0);
     }
 
+    // Every text of a connection, the flow's frames from the worker and the
+    // replies from this thread alike, enters the panes through the window's
+    // two signals: the input box holds what its signal carried, appended, the
+    // report pane what its signal carried, newest first.
+    void connectionTextsEnterThePanesThroughTheirSignals() {
+        makeWindow();
+        child<QTextEdit>("teIn")->clear();
+        QSignalSpy inbox(w.get(), &MainForm::singalSendInboxMessage);
+        QSignalSpy outbox(w.get(), &MainForm::singalSendoutboxMessage);
+        child<QCheckBox>("cbAuto")->setChecked(true);
+        connectAndLogIn();
+        letTicksRun();
+        fakeNow += 4 * kSecond;
+        QTRY_VERIFY_WITH_TIMEOUT(framesOf(*platform, 0x22) >= 1, 10000);
+        w->signalReceiveCmd("PING13", zt::shippedModel("ping13.json").toStdString());
+        disconnectAndWait();
+        QString in, shown;
+        for (const QList<QVariant>& text : inbox)
+            in += text[0].toString();
+        for (const QList<QVariant>& text : outbox)
+            shown.prepend(text[0].toString());
+        QVERIFY(in.count('\n') >= 3); // a heartbeat, a GPS frame, the reply
+        QVERIFY(outbox.count() >= 1);
+        QCOMPARE(this->in(), in);
+        QCOMPARE(out(), shown);
+    }
+
     void commandReplyIsNumberedAndSentOnlyWhileLoggedIn() {
         makeWindow();
         child<QTextEdit>("teIn")->clear();
-        const std::string model = shippedModel("ping13.json").toStdString();
+        const std::string model = zt::shippedModel("ping13.json").toStdString();
         w->signalReceiveCmd("PING13", model);
         // Disconnected: the frame lands in the input box only.
         QVERIFY(out().isEmpty());

@@ -437,6 +437,9 @@ private slots:
         QVERIFY(send->isEnabled());
     }
 
+    // A reply built while disconnected goes into the input box only: each
+    // frame a line of its own at the box's end, through the window's own
+    // signal for it.
     void panesTakeTextAtTheirEnds() {
         auto w = makeWindow();
         auto* in = child<QTextEdit>(*w, "teIn");
@@ -444,12 +447,16 @@ private slots:
         child<QAction>(*w, "actionClearAll")->trigger();
         QCOMPARE(in->toPlainText(), QString());
         QCOMPARE(out->toPlainText(), QString());
-        for (const char* t : {"78 78 01\n", "78 78 02\n"}) {
-            emit w->singalSendInboxMessage(t);
-            emit w->singalSendoutboxMessage(t);
-        }
-        QCOMPARE(in->toPlainText(), QString("78 78 01\n78 78 02\n"));
-        QCOMPARE(out->toPlainText(), QString("78 78 02\n78 78 01\n"));
+        QSignalSpy inbox(w.get(), &MainForm::singalSendInboxMessage);
+        const std::string model = zt::shippedModel("ping13.json").toStdString();
+        w->signalReceiveCmd("PING13", model);
+        w->signalReceiveCmd("PING13", model);
+        QCOMPARE(inbox.count(), 2);
+        const QString first = inbox[0][0].toString();
+        const QString second = inbox[1][0].toString();
+        QVERIFY(first.startsWith("78 78 ") && first.endsWith('\n') && first != second);
+        QCOMPARE(in->toPlainText(), first + second);
+        QCOMPARE(out->toPlainText(), QString());
         child<QAction>(*w, "actionClearAll")->trigger();
         QCOMPARE(in->toPlainText() + out->toPlainText(), QString());
     }
@@ -460,12 +467,16 @@ private slots:
         auto* in = child<QTextEdit>(*w, "teIn");
         const QString samples = in->toPlainText();
         QVERIFY(!samples.endsWith('\n'));
-        emit w->singalSendInboxMessage("78 78 05 13 00 01 E9 F1 0D 0A\n");
-        QCOMPARE(in->toPlainText(), samples + "\n78 78 05 13 00 01 E9 F1 0D 0A\n");
+        QSignalSpy inbox(w.get(), &MainForm::singalSendInboxMessage);
+        const std::string model = zt::shippedModel("ping13.json").toStdString();
+        w->signalReceiveCmd("PING13", model);
+        QCOMPARE(inbox.count(), 1);
+        QCOMPARE(in->toPlainText(), samples + "\n" + inbox[0][0].toString());
         in->setPlainText("78 78 01");
-        emit w->singalSendInboxMessage("78 78 02\n");
-        emit w->singalSendInboxMessage("78 78 03\n");
-        QCOMPARE(in->toPlainText(), QString("78 78 01\n78 78 02\n78 78 03\n"));
+        w->signalReceiveCmd("PING13", model);
+        w->signalReceiveCmd("PING13", model);
+        QCOMPARE(inbox.count(), 3);
+        QCOMPARE(in->toPlainText(), "78 78 01\n" + inbox[1][0].toString() + inbox[2][0].toString());
     }
 
     void closingAsksAndOnlyYesCloses() {

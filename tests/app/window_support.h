@@ -4,7 +4,9 @@
 #include <functional>
 #include <memory>
 
+#include <QByteArray>
 #include <QComboBox>
+#include <QFile>
 #include <QStringList>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -20,6 +22,14 @@ T* child(QWidget& w, const char* name) {
     if (!c)
         qFatal("no child %s", name);
     return c;
+}
+
+// A model file as the project ships it (conf/model/).
+inline QByteArray shippedModel(const char* name) {
+    QFile f(QString::fromUtf8(qgetenv("ZUNO_SOURCE_DIR")) + "/conf/model/" + name);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("no shipped model %s", name);
+    return f.readAll();
 }
 
 // The rows a drop-down lists, in order.
