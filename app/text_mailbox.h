@@ -106,12 +106,6 @@ public:
         return !emptyLocked();
     }
 
-    // Texts dropped so far for `box`, in all.
-    uint64_t dropped(Box box) const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return box == Box::Inbox ? inbox_.droppedTotal : outbox_.droppedTotal;
-    }
-
 private:
     struct Entry {
         uint64_t seq;
@@ -123,7 +117,6 @@ private:
         std::deque<Entry> queue;
         std::size_t bytes = 0;
         uint64_t gap = 0; // dropped since the last take, all older than `queue`
-        uint64_t droppedTotal = 0;
     };
 
     Texts& texts(Box box) { return box == Box::Inbox ? inbox_ : outbox_; }
@@ -133,7 +126,6 @@ private:
         t.bytes -= t.queue.front().text.size();
         t.queue.pop_front();
         ++t.gap;
-        ++t.droppedTotal;
     }
     void putGaps(std::deque<Letter>& out) {
         for (Texts* t : {&inbox_, &outbox_}) {

@@ -45,9 +45,4 @@ bool IoThreads::waitIdle(std::chrono::milliseconds timeout) {
     return idle_.wait_for(lock, timeout, [this] { return running_ == 0; });
 }
 
-int IoThreads::running() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return running_;
-}
-
 } // namespace Zuno

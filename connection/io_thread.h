@@ -26,7 +26,6 @@ public:
 
     // True once every thread started here has ended, false after `timeout`.
     bool waitIdle(std::chrono::milliseconds timeout);
-    int running() const;
 
 private:
     void ended();

@@ -87,9 +87,6 @@ public:
     static constexpr uint8_t kClosed = 0;
     static constexpr uint8_t kConnected = 1;
     static constexpr uint8_t kLoggedIn = 2;
-    // Frames with a length field below this cannot hold protocol number,
-    // serial number and CRC.
-    static constexpr uint16_t kMinLengthField = Zuno::kLengthOverhead;
     // The socket's receive buffer: bytes the system holds for the reader.
     static constexpr int kReceiveBufferBytes = 64 * 1024;
     // What may wait to be written by default (write_bound).

@@ -18,8 +18,6 @@ public:
     bool ok() const { return ok_; }
     void fail() { ok_ = false; }
     size_t pos() const { return pos_; }
-    size_t size() const { return data_.size(); }
-    size_t remaining() const { return pos_ < data_.size() ? data_.size() - pos_ : 0; }
     bool has(size_t n) const { return pos_ <= data_.size() && n <= data_.size() - pos_; }
 
     // Moves to an absolute position; a position past the end fails the reader.
@@ -66,7 +64,6 @@ public:
 
     // Position of the serial number as the frame's length field places it
     // (set by the frame decoder; content that runs "to the end" stops here).
-    size_t serialPos() const { return serialPos_; }
     void setSerialPos(size_t p) { serialPos_ = p; }
     // Bytes from the cursor to the serial number (0 when the cursor is past it).
     size_t untilSerial() const { return serialPos_ > pos_ ? serialPos_ - pos_ : 0; }
@@ -96,7 +93,6 @@ public:
     void bytes(const std::string& s) { out_.insert(out_.end(), s.begin(), s.end()); }
     void fill(size_t n, uint8_t v) { out_.insert(out_.end(), n, v); }
 
-    size_t size() const { return out_.size(); }
     std::vector<uint8_t>& buffer() { return out_; }
 
 private:

@@ -7,7 +7,9 @@
 
 namespace Zuno {
 
-// `length` bytes from `data`; a length below 1 gives 0.
+// `length` bytes from `data`; a length below 1 gives 0. The program holds
+// every frame in a vector and uses the two forms below; this one serves a
+// caller with a plain buffer.
 uint16_t crcItu(const uint8_t* data, int length);
 // `count` bytes from `offset`; a range reaching past the vector is cut at its end.
 uint16_t crcItu(const std::vector<uint8_t>& data, size_t offset, size_t count);

@@ -54,6 +54,9 @@ public:
     static std::string commandName(const uint8_t& protocolNumber);
 
     // Description tables (render/tables.h); they read no field of the message.
+    // The dumps call the free functions of render/tables.h instead: their
+    // shared line writers (render/fields.cpp) also write blocks that are no
+    // message, such as a cell or a status block, and have none to ask.
     std::string alarmName(const uint8_t& code) const;
     std::string deviceTypeName(const uint16_t& code) const;
     std::string powerLevelName(const uint8_t& code) const;

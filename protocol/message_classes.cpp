@@ -33,18 +33,18 @@ std::unique_ptr<ZunoMSG> make() {
 // A class of the terminal, named by its keyword (or by none).
 template <class T>
 MessageClass terminal(const char* name, const char* keyword, LengthRule typed = any) {
-    return {name, T::kProtocol, Sender::Terminal, keyword, typed, never, &make<T>};
+    return {name, T::kProtocol, keyword, typed, never, &make<T>};
 }
 
 // A class of the platform.
 template <class T>
 MessageClass platform(const char* name, LengthRule typed, LengthRule received) {
-    return {name, T::kProtocol, Sender::Platform, nullptr, typed, received, &make<T>};
+    return {name, T::kProtocol, nullptr, typed, received, &make<T>};
 }
 
 template <class T>
 MessageClass unused(const char* name) {
-    return {name, T::kProtocol, Sender::Nobody, nullptr, never, never, &make<T>};
+    return {name, T::kProtocol, nullptr, never, never, &make<T>};
 }
 
 // The first of `rows` whose `rule` matches, an exact rule before one that

@@ -18,8 +18,6 @@
 
 namespace Zuno {
 
-enum class Sender { Terminal, Platform, Nobody };
-
 // The length fields that select a class among those of its protocol number.
 struct LengthRule {
     enum Kind : uint8_t { Never, Any, Equal, AtLeast };
@@ -32,7 +30,6 @@ struct LengthRule {
 struct MessageClass {
     const char* name;     // the class name, without the namespace
     uint8_t protocol;     // the class's kProtocol
-    Sender sender;
     const char* keyword;  // the command keyword of model and flow files, or nullptr
     LengthRule typed;     // a frame typed into the analyser
     LengthRule received;  // a frame received from the platform

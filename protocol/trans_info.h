@@ -248,7 +248,6 @@ public:
     std::shared_ptr<ZunoPPGenarelModule> module; // shared with clones
 
     ZunoTransInfo94() : ZunoMSG(kProtocol) {}
-    explicit ZunoTransInfo94(std::shared_ptr<ZunoPPGenarelModule> m) : ZunoMSG(kProtocol), module(std::move(m)) {}
     int encode(std::vector<uint8_t>& out) override;
     int decode(const std::vector<uint8_t>& frame) override;
     std::unique_ptr<ZunoMSG> clone() const override;

@@ -26,7 +26,9 @@ public:
     // Sets the text field from the check states.
     void updateText();
     // Ticks every item whose text is one of the ", "-separated parts of
-    // `text` (nothing is unticked) and shows `text` as it is.
+    // `text` (nothing is unticked) and shows `text` as it is. The model
+    // editor ticks its items from a mask, never from a text, and does not
+    // call this.
     void setCheckedText(const QString& text);
 
     // Shown when every item is ticked, from the next updateText() on.

@@ -18,7 +18,6 @@ QtLongLongSpinBox::~QtLongLongSpinBox() = default;
 qlonglong QtLongLongSpinBox::value() const { return m_value; }
 QString QtLongLongSpinBox::prefix() const { return m_prefix; }
 QString QtLongLongSpinBox::suffix() const { return m_suffix; }
-qlonglong QtLongLongSpinBox::singleStep() const { return m_singleStep; }
 qlonglong QtLongLongSpinBox::minimum() const { return m_minimum; }
 qlonglong QtLongLongSpinBox::maximum() const { return m_maximum; }
 

@@ -15,7 +15,8 @@ public:
 
     QString prefix() const;
     QString suffix() const;
-    qlonglong singleStep() const;
+    // The box's range as set; the model editor sets it (setMinimum,
+    // setMaximum) and reads only the value back.
     qlonglong minimum() const;
     qlonglong maximum() const;
 

@@ -44,11 +44,10 @@ TEST(ClassTables, EveryClassCarriesItsNumberAndHasAName) {
         EXPECT_TRUE(types.insert(typeOf(*msg)).second) << "two rows make one class";
         EXPECT_EQ(msg->command, c.protocol) << "the constructor and kProtocol disagree";
         EXPECT_FALSE(Zuno::ZunoMSG::commandName(c.protocol).empty()) << "no packet name";
-        if (c.sender != Zuno::Sender::Platform) {
-            EXPECT_EQ(c.received.kind, LengthRule::Never);
-        }
+        // A class the terminal sends, named in model and flow files, is
+        // never taken for a frame the platform sends.
         if (c.keyword) {
-            EXPECT_EQ(c.sender, Zuno::Sender::Terminal);
+            EXPECT_EQ(c.received.kind, LengthRule::Never);
         }
     }
 }

@@ -16,6 +16,15 @@ constexpr Zuno::TextMailbox::Slice kAll{1000000, 1000000};
 constexpr std::size_t kBytes = 1 << 20;
 constexpr std::size_t kTexts = 1000;
 
+// The texts dropped for `box` that `letters` count.
+uint64_t notShown(const Letters& letters, Box box) {
+    uint64_t n = 0;
+    for (const auto& l : letters)
+        if (l.box == box)
+            n += l.notShown;
+    return n;
+}
+
 // "o:a", "i:b", "s:5", "gap o:3": one line per letter.
 std::vector<std::string> lines(const Letters& letters) {
     std::vector<std::string> out;
@@ -86,10 +95,10 @@ TEST(TextMailbox, WaitingTextsAreBoundedPerPaneAndCounted) {
             t.resize(c.textSize, '.');
             box.put(Box::Outbox, t);
         }
-        EXPECT_EQ(box.dropped(Box::Outbox), uint64_t(c.put - c.kept));
-        EXPECT_EQ(box.dropped(Box::Inbox), 0u);
         Letters got;
         EXPECT_FALSE(box.take(kAll, got));
+        EXPECT_EQ(notShown(got, Box::Outbox), uint64_t(c.put - c.kept));
+        EXPECT_EQ(notShown(got, Box::Inbox), 0u);
         ASSERT_EQ(got.size(), std::size_t(c.kept + 2));
         EXPECT_EQ(lines(got)[0], "gap o:" + std::to_string(c.put - c.kept));
         EXPECT_EQ(lines(got)[1], "i:mine");
@@ -121,7 +130,7 @@ TEST(TextMailbox, AStatusTakesEffectAtOnceAndDropsNoText) {
     got.clear();
     EXPECT_FALSE(box.take({4, 1000}, got));
     EXPECT_EQ(lines(got), (std::vector<std::string>{"o:o8", "o:o9", "i:in", "o:after"}));
-    EXPECT_EQ(box.dropped(Box::Outbox), 0u);
+    // No slice held a gap letter: nothing was dropped.
 
     // A status between texts that fit into the slice keeps its place.
     box.put(Box::Outbox, "x");

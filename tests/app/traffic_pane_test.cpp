@@ -22,6 +22,14 @@ namespace {
 using Letter = Zuno::TextMailbox::Letter;
 using Box = Zuno::TextMailbox::Box;
 
+// The texts dropped that `letters` count.
+uint64_t notShownOf(const std::deque<Letter>& letters) {
+    uint64_t n = 0;
+    for (const Letter& l : letters)
+        n += l.notShown;
+    return n;
+}
+
 TEST(PaneText, ShowsLongTextsInPart) {
     const std::string shortText = "////\n<< 78 78 05 13\n\"MSG\"\n";
     EXPECT_EQ(Zuno::paneText(shortText, 20, 100), shortText);
@@ -173,16 +181,19 @@ TEST(WindowMailbox, ABurstThePaneCanHoldWaitsWhole) {
         for (int i = 0; i < c.texts; ++i)
             box.put(Box::Outbox, std::string(c.textBytes, 'x'));
         box.putStatus(5, {"end", "", ""});
-        EXPECT_EQ(box.dropped(Box::Outbox), 0u);
         std::deque<Zuno::TextMailbox::Letter> got;
         while (box.take({50, 5 * 1024}, got)) {
         }
         EXPECT_EQ(got.size(), std::size_t(c.texts + 1));
+        EXPECT_EQ(notShownOf(got), 0u);
         // One text more is a flood: the oldest goes, counted.
         Zuno::TextMailbox full(Zuno::kWaitingBytes, Zuno::kWaitingTexts);
         for (int i = 0; i <= c.texts; ++i)
             full.put(Box::Outbox, std::string(c.textBytes, 'x'));
-        EXPECT_EQ(full.dropped(Box::Outbox), 1u);
+        got.clear();
+        while (full.take({50, 5 * 1024}, got)) {
+        }
+        EXPECT_EQ(notShownOf(got), 1u);
     }
 }
 

@@ -24,11 +24,11 @@ TEST(IoThreads, WaitEndsOnlyOnceEveryThreadHasDroppedItsLoop) {
     asio::post(*io, [released] { released.wait(); });
     Zuno::IoThreads::start(threads, std::move(io));
 
-    EXPECT_EQ(threads->running(), 1);
+    EXPECT_FALSE(threads->waitIdle(std::chrono::milliseconds(0))); // counted as it starts
     EXPECT_FALSE(threads->waitIdle(std::chrono::milliseconds(20)));
     release.set_value();
     ASSERT_TRUE(threads->waitIdle(std::chrono::seconds(10)));
-    EXPECT_EQ(threads->running(), 0);
+    EXPECT_TRUE(threads->waitIdle(std::chrono::milliseconds(0)));
     // The thread held the last reference: the loop is gone with it.
     EXPECT_TRUE(watch.expired());
 }

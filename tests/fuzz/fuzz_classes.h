@@ -39,7 +39,9 @@ std::unique_ptr<Zuno::ZunoMSG> makeOne() {
 // A 0x94 message carries one module, which its decode needs before it runs.
 template <class Module>
 std::unique_ptr<Zuno::ZunoMSG> makeCarrying() {
-    return std::unique_ptr<Zuno::ZunoMSG>(new Zuno::ZunoTransInfo94(std::make_shared<Module>()));
+    auto msg = std::make_unique<Zuno::ZunoTransInfo94>();
+    msg->module = std::make_shared<Module>();
+    return msg;
 }
 
 struct ModuleKind {

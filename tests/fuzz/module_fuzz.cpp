@@ -135,7 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkModule(*module, k, whole);
 
     // The same module carried by a 0x94 message.
-    Zuno::ZunoTransInfo94 msg(module);
+    Zuno::ZunoTransInfo94 msg;
+    msg.module = module;
     msg.infoType = bytes.empty() ? 0 : bytes[0];
     msg.seq = static_cast<uint16_t>(at);
     if (whole) {

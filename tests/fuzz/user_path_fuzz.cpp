@@ -117,7 +117,7 @@ void receive(const std::vector<uint8_t>& stream) {
     pack->begin = head.begin();
     pack->length = head.length();
     const size_t frameSize = head.frameSize();
-    if (pack->length < ProtocolClient::kMinLengthField) return;
+    if (!head.holdsOverhead()) return;
     // The reader waits for the whole frame; bytes the input lacks arrive as zeros.
     pack->data = std::make_unique<std::vector<uint8_t>>(stream.begin(),
                                                         stream.begin() + std::min(stream.size(), frameSize));

@@ -20,7 +20,11 @@ using namespace Zuno;
 
 template <class M>
 std::function<std::unique_ptr<ZunoMSG>()> carrying() {
-    return [] { return std::unique_ptr<ZunoMSG>(new ZunoTransInfo94(std::make_shared<M>())); };
+    return [] {
+        auto msg = std::make_unique<ZunoTransInfo94>();
+        msg->module = std::make_shared<M>();
+        return std::unique_ptr<ZunoMSG>(std::move(msg));
+    };
 }
 
 std::vector<CatalogueRow> transInfoRows() {
@@ -84,14 +88,17 @@ INSTANTIATE_TEST_SUITE_P(TransInfo, CatalogueTest, ::testing::ValuesIn(transInfo
 TEST(TransInfo94, LengthIsSixPlusTheModule) {
     auto door = std::make_shared<ModuleDoorStat>();
     door->doorStatus.door = 1;
-    ZunoTransInfo94 m(door);
+    ZunoTransInfo94 m;
+    m.module = door;
     m.infoType = 0x05;
     std::vector<uint8_t> out;
     ASSERT_EQ(m.encode(out), 0);
     EXPECT_EQ(m.len, 7);
     EXPECT_EQ(hex(out).substr(0, 18), "78 78 07 94 05 01 ");
 
-    ZunoTransInfo94 env(std::make_shared<ModuleEnvInfo>());
+    ZunoTransInfo94 env;
+
+    env.module = std::make_shared<ModuleEnvInfo>();
     out.clear();
     ASSERT_EQ(env.encode(out), 0);
     EXPECT_EQ(env.len, 18);
@@ -102,7 +109,8 @@ TEST(TransInfo94, ModuleThatWritesNothingOrIsMissing) {
     std::shared_ptr<ZunoPPGenarelModule> failing[] = {std::make_shared<ModuleTerminalStat>(),
                                                       std::make_shared<ModuleRFID>(), nullptr};
     for (const auto& module : failing) {
-        ZunoTransInfo94 m(module);
+        ZunoTransInfo94 m;
+        m.module = module;
         m.len = 3;
         std::vector<uint8_t> out;
         EXPECT_EQ(m.encode(out), kErrTransInfoModule);
@@ -119,7 +127,8 @@ TEST(TransInfo94, ModuleThatWritesNothingOrIsMissing) {
 }
 
 TEST(TransInfo94, CloneSharesTheModule) {
-    ZunoTransInfo94 m(std::make_shared<ModulePowerVolt>());
+    ZunoTransInfo94 m;
+    m.module = std::make_shared<ModulePowerVolt>();
     auto copy = m.clone();
     auto* same = dynamic_cast<ZunoTransInfo94*>(copy.get());
     ASSERT_NE(same, nullptr);
@@ -250,14 +259,16 @@ TEST(Modules, PacketUsesTheModulesVirtualOperations) {
 
     for (const uint16_t begin : {kBeginShort, kBeginLong}) {
         auto module = std::make_shared<TwoByteModule>();
-        ZunoTransInfo94 m(module);
+        ZunoTransInfo94 m;
+        m.module = module;
         m.begin = begin;
         m.infoType = 0x33;
         m.seq = 0x0102;
         std::vector<uint8_t> out;
         ASSERT_EQ(m.encode(out), 0);
         EXPECT_EQ(m.len, 8);
-        ZunoTransInfo94 back(module);
+        ZunoTransInfo94 back;
+        back.module = module;
         ASSERT_EQ(back.decode(out), 0);
         EXPECT_EQ(module->readAt, begin == kBeginLong ? 6u : 5u);
         EXPECT_EQ(back.infoType, 0x33);
@@ -267,7 +278,8 @@ TEST(Modules, PacketUsesTheModulesVirtualOperations) {
 
 // A 0x94 frame whose length field leaves less room than the module needs.
 TEST(TransInfo94, ModuleMustFitBeforeTheSerial) {
-    ZunoTransInfo94 m(std::make_shared<ModuleEnvInfo>());
+    ZunoTransInfo94 m;
+    m.module = std::make_shared<ModuleEnvInfo>();
     // infoType and 4 module bytes, then serial, CRC and stop.
     auto frame = bytes("78 78 0A 94 17 00 01 8B CD 00 24 00 00 0D 0A");
     const uint16_t c = Zuno::crcItu(frame, 2, 9);
