@@ -42,6 +42,7 @@
 #include "connection/protocol_client.h"
 #include "render/report_block.h"
 #include "protocol/date_time_text.h"
+#include "protocol/frame_header.h"
 #include "ui_mainform.h"
 
 namespace {
@@ -53,14 +54,12 @@ constexpr Zuno::TextMailbox::Slice kSlice{50, 5 * 1024};
 
 QString now() { return Zuno::dateTimeText(QDateTime::currentDateTime()); }
 
-QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
-
 // `done` of every message the window queues after the login: flow, command
 // reply, typed frame.
 void logWritten(const std::error_code& ec, std::unique_ptr<Zuno::ZunoMSG> msg) {
     if (ec || !msg)
         return;
-    qDebug() << "seq:" << msg->seq << fromUtf8(Zuno::ZunoMSG::commandName(msg->command)) << "sended!";
+    qDebug() << "seq:" << msg->seq << QString::fromStdString(Zuno::ZunoMSG::commandName(msg->command)) << "sended!";
 }
 
 void logRawWritten(const std::error_code& ec, std::unique_ptr<std::vector<uint8_t>>) {
@@ -103,7 +102,7 @@ void MainForm::report(const Link& link, const std::string& block, std::size_t fr
     // window has it (or waits to take it).
     if (auto w = link->hold())
         w->postReport(block, frameBytes);
-    qDebug() << fromUtf8(block);
+    qDebug() << QString::fromStdString(block);
 }
 
 void MainForm::postReport(const std::string& block, std::size_t frameBytes) {
@@ -112,7 +111,7 @@ void MainForm::postReport(const std::string& block, std::size_t frameBytes) {
 
 void MainForm::post(Zuno::TextMailbox::Box box, std::string text) {
     if (QThread::currentThread() == thread()) {
-        const QString t = fromUtf8(text);
+        const QString t = QString::fromStdString(text);
         if (box == Zuno::TextMailbox::Box::Inbox)
             emit singalSendInboxMessage(t);
         else
@@ -193,7 +192,7 @@ void MainForm::on_btnConnect_clicked() {
         // Connecting would send no login and wait for nothing.
         // Said at the click: the status bar may have said it since the
         // flow loaded, and would show no answer.
-        const QString problem = fromUtf8(loginProblem());
+        const QString problem = QString::fromStdString(loginProblem());
         qDebug() << "not connected:" << problem;
         statusBar()->showMessage(problem);
         Zuno::MessageBoxes::warning(this, tr("错误"), tr("无法连接: ") + problem, QMessageBox::Yes);
@@ -207,7 +206,7 @@ void MainForm::on_btnConnect_clicked() {
         } catch (const std::exception& e) {
             // No thread runs yet (its creation is the last step), so nothing
             // else holds the connection: drop it and be usable again.
-            qDebug() << "start" << fromUtf8(e.what());
+            qDebug() << "start" << QString::fromStdString(e.what());
             {
                 std::lock_guard<std::mutex> lock(connectionMutex);
                 client.reset();
@@ -235,7 +234,7 @@ void MainForm::start() {
         io = ioContext;
     }
 
-    auto c = std::make_shared<ProtocolClient>(*io, 4, settings.duration);
+    auto c = std::make_shared<ProtocolClient>(*io, Zuno::kFrameHeadBytes, settings.duration);
     ProtocolClient* cp = c.get();
     if (loginTimeout)
         c->login_timeout = *loginTimeout;
@@ -267,7 +266,7 @@ void MainForm::start() {
                         return;
                     }
                     // No connection was tried: the attempt ends here.
-                    qDebug() << "resolve" << fromUtf8(host) << port << fromUtf8(ec.message());
+                    qDebug() << "resolve" << QString::fromStdString(host) << port << QString::fromStdString(ec.message());
                     cleanup(l, p, Zuno::connectionEndText(
                                       {Zuno::ConnectionEnd::Unresolved, ec.message(), {}, host}));
                 });
@@ -412,7 +411,7 @@ void MainForm::onTick(const Link& link, ProtocolClient* c) {
         });
     }
     for (Zuno::Outgoing& out : due) {
-        qDebug() << fromUtf8(out.block);
+        qDebug() << QString::fromStdString(out.block);
         if (out.ok() && open)
             c->send(WriteItem(std::move(out.message), &logWritten, std::move(out.frame)));
     }
@@ -426,7 +425,7 @@ void MainForm::signalReceiveCmd(const std::string& cmd, const std::string& json)
     if (protocol == Zuno::kNoKeyword)
         return;
     if (!built.message) {
-        qDebug() << fromUtf8(cmd) << "build error!";
+        qDebug() << QString::fromStdString(cmd) << "build error!";
         showReplyNotBuilt(cmd, built.error);
         return;
     }
@@ -451,7 +450,7 @@ void MainForm::signalReceiveCmd(const std::string& cmd, const std::string& json)
 QString MainForm::replyNotBuiltPrefix() const { return tr("指令回复未生成"); }
 
 void MainForm::showReplyNotBuilt(const std::string& cmd, const std::string& why) {
-    statusBar()->showMessage(replyNotBuiltPrefix() + " (" + fromUtf8(cmd) + "): " + fromUtf8(why));
+    statusBar()->showMessage(replyNotBuiltPrefix() + " (" + QString::fromStdString(cmd) + "): " + QString::fromStdString(why));
 }
 
 // ---- packet analyser (GUI thread) ----
@@ -469,7 +468,7 @@ QStringList documentLines(const QTextDocument* doc) {
 
 void MainForm::showPress(const Zuno::PressBlocks& press) {
     for (const std::string& block : press.cut)
-        qDebug() << fromUtf8(block);
+        qDebug() << QString::fromStdString(block);
     Zuno::putIntoPane(ui->tbOut, Zuno::PaneBatch::AtStart, Zuno::pressText(press.shown));
 }
 

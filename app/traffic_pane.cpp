@@ -32,8 +32,8 @@ std::size_t codePointsOf(const std::string& text, std::size_t from, std::size_t 
 
 } // namespace
 
-std::string paneText(const std::string& text, std::size_t maxLineChars, std::size_t maxChars) {
-    if (text.size() <= maxLineChars)
+std::string paneText(const std::string& text, std::size_t maxLineBytes, std::size_t maxBytes) {
+    if (text.size() <= maxLineBytes)
         return text;
     std::string shown;
     std::size_t from = 0;
@@ -44,8 +44,8 @@ std::string paneText(const std::string& text, std::size_t maxLineChars, std::siz
         if (!feed)
             end = text.size();
         std::string line;
-        if (end - from > maxLineChars) {
-            std::size_t cut = from + maxLineChars;
+        if (end - from > maxLineBytes) {
+            std::size_t cut = from + maxLineBytes;
             while (cut > from && continuation(text[cut]))
                 --cut; // never inside a character
             line = text.substr(from, cut - from) + " …(此行另有 " + std::to_string(codePointsOf(text, cut, end)) +
@@ -53,7 +53,7 @@ std::string paneText(const std::string& text, std::size_t maxLineChars, std::siz
         } else {
             line = text.substr(from, end - from);
         }
-        if (shown.size() + line.size() > maxChars && !shown.empty()) {
+        if (shown.size() + line.size() > maxBytes && !shown.empty()) {
             for (std::size_t i = from; i < text.size(); ++i)
                 linesLeft += text[i] == '\n' ? 1 : 0;
             linesLeft += text.back() == '\n' ? 0 : 1;

@@ -31,14 +31,14 @@ namespace Zuno {
 // insertion. The rule applies before an insertion, never inside one, so an
 // insertion always shows what it brings.
 constexpr int kPaneBlockLimit = 1000;
-constexpr int kPaneCharLimit = 256 * 1024;
+constexpr int kPaneUtf16Limit = 256 * 1024;
 
 // The blocks of one press of Parse or Send go in whole up to this many
 // characters (UTF-16 units), which the window lays out quickly
 // (bench/window_flood_bench.cpp, BM_PressSendAndParse); past it, only the
 // newest that fit, under a line that counts the others. A thousand frames of
 // the largest sample take 1.7 million.
-constexpr int kPressCharLimit = 4 * 1024 * 1024;
+constexpr int kPressUtf16Limit = 4 * 1024 * 1024;
 
 // What the window's mailbox keeps waiting for one pane, at most: as many
 // texts as the pane has lines (each text is a line at least), and the bytes
@@ -46,24 +46,24 @@ constexpr int kPressCharLimit = 4 * 1024 * 1024;
 // at most 3 bytes of UTF-8 per UTF-16 unit). Only a flood beyond what the
 // pane could show loses texts.
 constexpr std::size_t kWaitingTexts = kPaneBlockLimit;
-constexpr std::size_t kWaitingBytes = 3 * static_cast<std::size_t>(kPaneCharLimit);
+constexpr std::size_t kWaitingBytes = 3 * static_cast<std::size_t>(kPaneUtf16Limit);
 
 // A frame of at most this many bytes is shown whole in the report pane: the
 // terminal's largest report and every platform command. A longer one,
 // received, sent or typed, is cut to what one turn of the event loop can lay
-// out: a longer line than kShownLineChars is cut, and a block longer than
-// kShownTextChars loses its last lines; a note says what is left out (the log
+// out: a longer line than kShownLineBytes is cut, and a block longer than
+// kShownTextBytes loses its last lines; a note says what is left out (the log
 // keeps the whole). These two count bytes of the block's UTF-8 text, which
 // are its characters on a frame's line of hexadecimal digits; the note counts
 // the characters (code points) it leaves out of a line.
 constexpr std::size_t kWholeFrameBytes = 2048;
-constexpr std::size_t kShownLineChars = 1536;
-constexpr std::size_t kShownTextChars = 4096;
+constexpr std::size_t kShownLineBytes = 1536;
+constexpr std::size_t kShownTextBytes = 4096;
 
 // `text` (UTF-8) as a pane shows it: unchanged when it is within the limits
 // (bytes, as above).
-std::string paneText(const std::string& text, std::size_t maxLineChars = kShownLineChars,
-                     std::size_t maxChars = kShownTextChars);
+std::string paneText(const std::string& text, std::size_t maxLineBytes = kShownLineBytes,
+                     std::size_t maxBytes = kShownTextBytes);
 // The report block of a frame of `frameBytes` bytes as the report pane shows
 // it: whole up to kWholeFrameBytes, else as paneText() cuts it.
 std::string paneBlock(const std::string& block, std::size_t frameBytes);
@@ -99,7 +99,7 @@ PressBlocks parsePress(const std::vector<std::string>& lines);
 // last) as one text for the top of the report pane: all of them when they
 // come to at most `charLimit` characters (UTF-16 units); else the newest that
 // fit, whole, under the line that counts the others.
-QString pressText(const std::vector<std::string>& blocks, int charLimit = kPressCharLimit);
+QString pressText(const std::vector<std::string>& blocks, int charLimit = kPressUtf16Limit);
 
 // A pane as a batch finds it.
 struct PaneState {
@@ -112,7 +112,7 @@ PaneState paneState(const QTextEdit* pane);
 // The limits a batch empties a pane by.
 struct PaneLimits {
     int blocks = kPaneBlockLimit;
-    int chars = kPaneCharLimit;
+    int chars = kPaneUtf16Limit;
 };
 
 // Texts bound for one pane, put in by one insertion.

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "protocol/blocks.h"
 #include "protocol/helpers.h"
 
 bool startsWith(const std::string& text, const std::string& prefix) {
@@ -190,7 +191,7 @@ FieldLabel coordinate(const char* label, uint32_t& field, Need need) {
     return bound(label, field, need, [&field](const std::string& v) {
                 int32_t n = 0;
                 if (!parseInt32(v, n)) return false;
-                const int64_t units = static_cast<int64_t>(n) * 1800000 / 1000000;
+                const int64_t units = static_cast<int64_t>(n) * Zuno::kCoordinateUnitsPerDegree / 1000000;
                 field = static_cast<uint32_t>(static_cast<uint64_t>(units));
                 return true;
             });

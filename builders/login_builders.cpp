@@ -61,7 +61,7 @@ std::shared_ptr<ZunoMSG> makeLogin(const LabelValueMap& fields) {
     // hexadecimal digits, a blank in it, language bits 0) is refused here,
     // when the flow loads, not at Connect, where nothing would be sent.
     std::vector<uint8_t> frame;
-    const int refused = msg->encode(frame);
+    const int refused = encodeToSend(*msg, frame);
     if (refused != 0) {
         refuseField(refused == kErrLoginNoLanguage ? kLanguage : kImei, FieldFault::Unreadable);
         return nullptr;

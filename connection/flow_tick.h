@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "connection/send_flow.h"
+#include "protocol/login.h"
 #include "protocol/message.h"
 
 namespace Zuno {

@@ -10,8 +10,8 @@
 #include "connection/guarded.h"
 #include "connection/raw_frame.h"
 #include "connection/reply_select.h"
-#include "connection/send_flow.h"
 #include "protocol/helpers.h"
+#include "protocol/login.h"
 #include "render/exception.h"
 
 namespace {
@@ -31,8 +31,6 @@ public:
         return text.empty() ? "frame error " + std::to_string(code) : text;
     }
 };
-
-QString qText(const std::string& s) { return QString::fromStdString(s); }
 
 bool debugEnabled() {
     const QLoggingCategory* category = QLoggingCategory::defaultCategory();
@@ -123,7 +121,7 @@ void ProtocolClient::do_read_header() {
 }
 
 void ProtocolClient::refuse_frame(const std::string& reason, const std::vector<uint8_t>& bytes, std::size_t count) {
-    qDebug() << qText(reason) << qText(hexOf(bytes, count));
+    qDebug() << QString::fromStdString(reason) << QString::fromStdString(hexOf(bytes, count));
     close_for(Zuno::ConnectionEnd::BadFrame, hexOf(bytes, count));
 }
 
@@ -152,7 +150,7 @@ void ProtocolClient::handle_read_header(const std::error_code& ec, const std::sh
         return;
     }
     data.resize(frameSize, 0);
-    if (debugEnabled()) qDebug() << qText(hexOf(data, data.size()));
+    if (debugEnabled()) qDebug() << QString::fromStdString(hexOf(data, data.size()));
     do_read_body(pack);
 }
 
@@ -165,7 +163,7 @@ void ProtocolClient::do_read_body(const std::shared_ptr<MoPack>& pack) {
 void ProtocolClient::handle_read_body(const std::error_code& ec, const std::shared_ptr<MoPack>& pack) {
     if (stopped_) return;
     if (ec) {
-        qDebug() << qText(ec.message());
+        qDebug() << QString::fromStdString(ec.message());
         close_after(ec);
         return;
     }
@@ -193,13 +191,13 @@ std::unique_ptr<Zuno::ZunoMSG> ProtocolClient::decode_frame(const std::shared_pt
 void ProtocolClient::on_frame(const std::error_code& ec, const MoPack& pack, std::unique_ptr<Zuno::ZunoMSG> msg) {
     if (ec == unknown_frame_error()) {
         // No report block shows it: the log keeps its bytes.
-        qDebug() << qText(ec.message()) << qText(hexOf(*pack.data, pack.data->size()));
+        qDebug() << QString::fromStdString(ec.message()) << QString::fromStdString(hexOf(*pack.data, pack.data->size()));
         qDebug() << QString::fromUtf8("收到未知协议, 暂不关闭连接");
         return;
     }
     // A frame of a known class that does not decode is passed on with its
     // error; a login reply logs in all the same, whatever its checks say.
-    if (ec) qDebug() << qText(ec.message()) << qText(hexOf(*pack.data, pack.data->size()));
+    if (ec) qDebug() << QString::fromStdString(ec.message()) << QString::fromStdString(hexOf(*pack.data, pack.data->size()));
     if (msg && Zuno::isLoginProtocol(msg->command)) {
         // The login reply: it logs the client in once.
         uint8_t connected = kConnected;
@@ -243,7 +241,8 @@ void ProtocolClient::release(Lane& lane, std::size_t bytes) {
 void ProtocolClient::refuse_full(uint8_t protocol, const std::vector<uint8_t>& frame) {
     std::string name = Zuno::ZunoMSG::commandName(protocol);
     if (name.empty()) name = "0x" + Zuno::toHex(std::vector<uint8_t>{protocol}, 0, 1, "");
-    qDebug() << QString::fromUtf8("平台未读取, 未发送:") << qText(name) << qText(hexOf(frame, frame.size()));
+    qDebug() << QString::fromUtf8("平台未读取, 未发送:") << QString::fromStdString(name)
+             << QString::fromStdString(hexOf(frame, frame.size()));
     if (on_unsent) guarded("on_unsent", [&] { on_unsent(); });
 }
 
@@ -398,7 +397,7 @@ void ProtocolClient::do_close() {
     std::error_code ec;
     socket.close(ec);
     socket_open_ = false;
-    if (ec) qDebug() << QStringLiteral("close") << qText(ec.message());
+    if (ec) qDebug() << QStringLiteral("close") << QString::fromStdString(ec.message());
     if (closed_reported_) return;
     closed_reported_ = true;
     if (on_closed) guarded("on_closed", [&] { on_closed(); });

@@ -15,7 +15,7 @@
 // Writing: two queues (raw frames first, then messages), one write in
 // progress at a time, started through the strand. Until the login reply only
 // the login passes the gate. Which protocol number is the login's is the
-// window's rule, Zuno::isLoginProtocol (connection/send_flow.h). What waits
+// protocol's, Zuno::isLoginProtocol (protocol/login.h). What waits
 // to be written is bounded in bytes (`write_bound`, beyond what the system
 // holds for the socket): a platform that stops reading fills it, and what
 // would pass it is not queued but logged and counted (`unsent`) until the
@@ -97,7 +97,7 @@ public:
     // What `offer` made of an item.
     enum class Offer : uint8_t {
         Accepted,  // queued
-        Refused,   // by the gate, the frame check or the encoder: not logged in, or not a frame
+        Refused,   // by the gate or the frame check: not logged in, or not a frame
         QueueFull, // what waits to be written would pass write_bound: not queued
     };
 

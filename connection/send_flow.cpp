@@ -4,6 +4,8 @@
 
 #include <QDebug>
 
+#include "protocol/login.h"
+
 namespace Zuno {
 
 FlowLoad loadSendFlow(const QString& flowPath, const QString& modelDir, const ExplainedBuilderFn& build) {

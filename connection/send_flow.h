@@ -33,14 +33,11 @@ public:
 
 namespace Zuno {
 
-// Which step is the login, by the window's rule: the step whose message has
-// protocol number 0x01. The first such step of the loaded flow is sent on
-// connecting (loginMessage), and none is ever sent by interval. The client
-// holds to the same number: only such a message passes its gate before the
-// login reply, and a reply of that number logs it in (protocol_client.h).
-// (The send-flow editor has a rule of its own, by keyword: isLoginStep in
+// The login step is the step whose message is a login (isLoginProtocol,
+// protocol/login.h). The first such step of the loaded flow is sent on
+// connecting (loginMessage), and none is ever sent by interval. (The
+// send-flow editor has a rule of its own, by keyword: isLoginStep in
 // dialogs/task_setting_flow.h.)
-inline bool isLoginProtocol(uint8_t protocol) { return protocol == ZunoLogin::kProtocol; }
 
 // The message of the flow's first login step by the window's rule; null when
 // the flow has none.

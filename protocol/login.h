@@ -61,6 +61,12 @@ public:
     std::string toString() override;
 };
 
+// Whether a message of this protocol number is the login: the only one the
+// client lets pass before the login reply, whose reply of the same number
+// logs it in (connection/protocol_client.h), and the flow's login step
+// (connection/send_flow.h).
+inline bool isLoginProtocol(uint8_t protocol) { return protocol == ZunoLogin::kProtocol; }
+
 class ZunoLoginResp : public ZunoMSG {
 public:
     static constexpr uint8_t kProtocol = 0x01;

@@ -14,7 +14,8 @@
 
 namespace Zuno {
 
-// decode: frame of 9 bytes or fewer.
+// decode: frame of 9 bytes or fewer; encodeToSend: an encode that gave no
+// bytes.
 constexpr int kErrTooShort = -1;
 constexpr int kErrStopBytes = -2;
 constexpr int kErrCrc = -3;

@@ -544,9 +544,9 @@ private slots:
         const zt::Bytes frame = zt::makeFrame(0x80, content, 9, true);
         QCOMPARE(frame.size(), std::size_t(65541));
         platform->send(frame);
-        QTRY_VERIFY_WITH_TIMEOUT(out().contains("<< " + hexText(frame).left(int(Zuno::kShownLineChars) - 3) + " …(此行另有 "),
+        QTRY_VERIFY_WITH_TIMEOUT(out().contains("<< " + hexText(frame).left(int(Zuno::kShownLineBytes) - 3) + " …(此行另有 "),
                                  20000);
-        QVERIFY(out().size() < 4 * int(Zuno::kShownTextChars));
+        QVERIFY(out().size() < 4 * int(Zuno::kShownTextBytes));
         QVERIFY(log->contains("<< " + hexText(frame).toStdString() + "\\n")); // the record quotes the text
         disconnectAndWait();
     }
@@ -838,11 +838,11 @@ private slots:
         child<QTextEdit>("teIn")->setPlainText(hexText(frame));
         child<QToolButton>(press == "解析" ? "btnParse" : "btnSend")->click();
         const QString shownLine = (press == "发送" ? ">> " : "") + line;
-        const QString cut = shownLine.left(int(Zuno::kShownLineChars)) +
-                            QString(" …(此行另有 %1 个字符未显示, 详见日志)\n").arg(shownLine.size() - int(Zuno::kShownLineChars));
+        const QString cut = shownLine.left(int(Zuno::kShownLineBytes)) +
+                            QString(" …(此行另有 %1 个字符未显示, 详见日志)\n").arg(shownLine.size() - int(Zuno::kShownLineBytes));
         QVERIFY(out().contains(cut));
         QVERIFY(!out().contains(line));
-        QVERIFY(out().size() < 2 * int(Zuno::kShownTextChars));
+        QVERIFY(out().size() < 2 * int(Zuno::kShownTextBytes));
         // The record quotes the block: its line feeds are written "\n".
         QVERIFY(log->contains(line.toStdString() + "\\n\\\"MSG\\\" : { \\n"));
         if (press == "发送") {
@@ -953,7 +953,7 @@ private slots:
         for (int i = 0; i < kFrames; ++i)
             lines << hexText(zt::makeFrame(0x28, zt::sampleLbsContent(), static_cast<uint16_t>(i)));
         const int blockChars = QString::fromStdString(Zuno::parseBlock(Zuno::prepareLine(lines.first()))).size();
-        QVERIFY(int64_t(blockChars) * kFrames > Zuno::kPressCharLimit);
+        QVERIFY(int64_t(blockChars) * kFrames > Zuno::kPressUtf16Limit);
         makeWindow();
         child<QTextEdit>("teIn")->setPlainText(lines.join('\n'));
         child<QToolButton>("btnParse")->click();
@@ -973,8 +973,8 @@ private slots:
         QVERIFY(!text.contains(QString(lines[notShown - 1]).remove(' ')));
         // As many as fit: one block more would pass the bound.
         const int pressChars = text.size() - notice.capturedLength();
-        QVERIFY(pressChars <= Zuno::kPressCharLimit);
-        QVERIFY(pressChars + blockChars > Zuno::kPressCharLimit);
+        QVERIFY(pressChars <= Zuno::kPressUtf16Limit);
+        QVERIFY(pressChars + blockChars > Zuno::kPressUtf16Limit);
         QCOMPARE(pressChars, shown * blockChars + 1); // and the last line feed
     }
 
@@ -1039,7 +1039,7 @@ private slots:
             parseBlocks += QString::fromStdString(Zuno::parseBlock(line));
         }
         parseBlocks += "\n";
-        QVERIFY(sendBlocks.size() < Zuno::kPressCharLimit);
+        QVERIFY(sendBlocks.size() < Zuno::kPressUtf16Limit);
         platform->silence(0x13); // nothing but the presses goes into the pane
         const std::size_t before = platform->frames().size();
         for (int press = 0; press < 3; ++press) {

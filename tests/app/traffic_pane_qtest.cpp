@@ -73,7 +73,7 @@ private slots:
         QTextEdit batched;
         single.setPlainText(before);
         batched.setPlainText(before);
-        PaneBatch all(whereOf(atEnd), Zuno::paneState(&batched), {4, Zuno::kPaneCharLimit});
+        PaneBatch all(whereOf(atEnd), Zuno::paneState(&batched), {4, Zuno::kPaneUtf16Limit});
         for (const QString& t : texts) {
             Zuno::putIntoPane(&single, whereOf(atEnd), t);
             all.add(t);
@@ -109,9 +109,9 @@ private slots:
     void panesEmptyPastTheirCharacterLimit() {
         QTextBrowser out;
         const QString line = QString("A").repeated(1023) + "\n";
-        Zuno::putIntoPane(&out, PaneBatch::AtStart, line.repeated(Zuno::kPaneCharLimit / 1024));
+        Zuno::putIntoPane(&out, PaneBatch::AtStart, line.repeated(Zuno::kPaneUtf16Limit / 1024));
         Zuno::putIntoPane(&out, PaneBatch::AtStart, "kept\n"); // exactly at the limit
-        QCOMPARE(out.document()->blockCount(), Zuno::kPaneCharLimit / 1024 + 2);
+        QCOMPARE(out.document()->blockCount(), Zuno::kPaneUtf16Limit / 1024 + 2);
         Zuno::putIntoPane(&out, PaneBatch::AtStart, "new\n"); // past it: emptied first
         QCOMPARE(out.toPlainText(), QString("new\n"));
     }

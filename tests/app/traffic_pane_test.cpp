@@ -59,7 +59,7 @@ TEST(PaneBlock, FramesOfUpToTwoKilobytesAreShownWhole) {
     ASSERT_EQ(report.encode(frame), 0);
     ASSERT_LE(frame.size(), Zuno::kWholeFrameBytes);
     const std::string block = Zuno::reportBlock(">> ", frame, &report);
-    ASSERT_GT(block.size(), Zuno::kShownTextChars); // more than a cut block shows
+    ASSERT_GT(block.size(), Zuno::kShownTextBytes); // more than a cut block shows
     EXPECT_EQ(Zuno::paneBlock(block, frame.size()), block);
 
     EXPECT_EQ(Zuno::paneBlock(block, Zuno::kWholeFrameBytes + 1), Zuno::paneText(block));
@@ -150,8 +150,8 @@ TEST(Press, BlocksOfLinesPastTwoKilobytesShowAsReceivedOnesAndStayWhole) {
         EXPECT_EQ(send.cut, std::vector<std::string>{sending});
         // The line's first 1536 characters stay, the note counts the others.
         const auto cut = [](const std::string& text) {
-            return text.substr(0, Zuno::kShownLineChars) + " …(此行另有 " +
-                   std::to_string(text.size() - Zuno::kShownLineChars) + " 个字符未显示, 详见日志)\n";
+            return text.substr(0, Zuno::kShownLineBytes) + " …(此行另有 " +
+                   std::to_string(text.size() - Zuno::kShownLineBytes) + " 个字符未显示, 详见日志)\n";
         };
         EXPECT_EQ(parse.shown[0], Zuno::paneText(parsed));
         EXPECT_EQ(parse.shown[0].rfind(sep + "\n" + cut(r.line), 0), 0u);
@@ -173,7 +173,7 @@ TEST(WindowMailbox, ABurstThePaneCanHoldWaitsWhole) {
         std::size_t textBytes;
     } cases[] = {
         {"as many texts as the pane has lines", Zuno::kPaneBlockLimit, 10},
-        {"as many characters as the pane holds", 64, 3 * std::size_t(Zuno::kPaneCharLimit) / 64},
+        {"as many characters as the pane holds", 64, 3 * std::size_t(Zuno::kPaneUtf16Limit) / 64},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
