@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
@@ -100,6 +102,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.setResolver(&zt::unknownName);
         w.findChild<QLineEdit*>("edtIp")->setText(kHost);
+        // The size the window opens at, once it has taken it.
+        settle();
         const int opened = w.width();
         QMetaObject::invokeMethod(&w, "on_btnConnect_clicked");
         QVERIFY(w.waitForConnectionEnd(std::chrono::seconds(10)));
@@ -110,7 +114,9 @@ private slots:
         auto* state = w.findChild<QLabel*>("lbConnState");
         QTRY_VERIFY2(state->text().startsWith(head), qPrintable(state->text()));
         // Widened for the state, within the screen: whole where that holds it.
-        QTRY_VERIFY2(w.width() > opened, qPrintable(QString::number(w.width())));
+        const int screen = QGuiApplication::primaryScreen()->availableGeometry().width();
+        QTRY_VERIFY2(w.width() > opened && (state->text() == whole || w.frameGeometry().width() == screen),
+                     qPrintable(QString("%1 px: %2").arg(w.frameGeometry().width()).arg(state->text())));
         settle();
         FITS("widened for the state");
         const int wide = w.width();
