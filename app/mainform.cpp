@@ -4,15 +4,13 @@
 
 #include <QCloseEvent>
 #include <QDebug>
-#include <QLabel>
-#include <QLayout>
 #include <QStandardItemModel>
-#include <QStatusBar>
 #include <QStringListModel>
 
 #include "app/desktop_programs.h"
 #include "app/message_boxes.h"
 #include "app/message_log.h"
+#include "app/status_bar.h"
 #include "app/traffic_pane.h"
 #include "builders/message_builder.h"
 #include "config/base_folder.h"
@@ -25,7 +23,6 @@
 #include "tools/charset_form.h"
 #include "ui_mainform.h"
 #include "widgets/drawn_name.h"
-#include "widgets/elided_label.h"
 #include "widgets/fit_size.h"
 #include "widgets/quick_wrap.h"
 
@@ -58,28 +55,9 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent), ui(new Ui_MainForm) {
     // boundaries the longest one would hold the window for seconds.
     quickwrap::keepQuick(ui->teIn);
 
-    // The connection state at the right end, always whole; the notes on
-    // frames not sent, conf.json and the log left of it, in the room that is
-    // left (elided in the middle, whole as tool tip); the bar's own messages
-    // to their left.
-    const auto addNote = [this](const char* name) {
-        auto* note = new ElidedLabel(statusBar());
-        note->setObjectName(QLatin1String(name));
-        statusBar()->addPermanentWidget(note);
-        note->hide();
-        return note;
-    };
-    lbSendState = addNote("lbSendState");
-    lbConfState = addNote("lbConfState");
-    lbLogState = addNote("lbLogState");
-    connState = new QLabel(statusBar());
-    connState->setObjectName(QStringLiteral("lbConnState"));
-    connState->setTextFormat(Qt::PlainText);
-    statusBar()->addPermanentWidget(connState);
-    setConnectionText(Zuno::notConnectedText());
-    statusBar()->installEventFilter(this);
-    // While the bar shows a message of its own, the notes give way to it.
-    connect(statusBar(), &QStatusBar::messageChanged, this, &MainForm::shareStatusRoom);
+    // The connection state at the right end of the status bar, the notes
+    // left of it, the bar's own messages to their left.
+    statusParts = new Zuno::StatusBarParts(this);
     // The log handler runs on any thread: the news crosses to this one queued.
     Zuno::addLogStateListener(this, [this](bool writing, const QString& reason) {
         QMetaObject::invokeMethod(this, "showLogState", Qt::QueuedConnection, Q_ARG(bool, writing),
@@ -219,16 +197,16 @@ std::list<SendTask> MainForm::loadSelectedFlow() {
     Zuno::FlowLoad load = Zuno::loadSendFlow(protocols.at(index).absoluteFilePath,
                                              Zuno::basePath(Zuno::kModelFolder), &buildMessageExplained);
     if (load.status == Zuno::ConfigStatus::NotJson)
-        statusBar()->showMessage(tr("待发送协议的流程逻辑文件未设置!"));
+        statusParts->showMessage(tr("待发送协议的流程逻辑文件未设置!"));
     // A login that cannot be built is told now, not first at Connect.
     const QString before = QString::fromStdString(loginProblem());
     flowLoginFailure = load.loginFailure;
     const QString problem = QString::fromStdString(loginProblem());
     if (!problem.isEmpty()) {
         qDebug() << problem;
-        statusBar()->showMessage(problem);
-    } else if (!before.isEmpty() && statusBar()->currentMessage() == before) {
-        statusBar()->clearMessage();
+        statusParts->showMessage(problem);
+    } else if (!before.isEmpty() && statusParts->message() == before) {
+        statusParts->clearMessage();
     }
     return std::move(load.tasks);
 }
@@ -308,7 +286,7 @@ void MainForm::on_actionClearLog_triggered() {
     const QString folder = Zuno::basePath(Zuno::kLogFolder);
     if (Zuno::dirExists(folder))
         Zuno::clearFolderContents(folder);
-    statusBar()->showMessage(folder + tr("目录下日志清理完成!"));
+    statusParts->showMessage(folder + tr("目录下日志清理完成!"));
 }
 
 // ---- window ----
@@ -350,138 +328,13 @@ std::string buildProblem(const std::string& cmd, const std::string& modelText) {
 } // namespace
 
 void MainForm::showConfState(const QString& text) {
-    showNote(lbConfState, text);
+    statusParts->showNote(Zuno::StatusBarParts::Note::Conf, text);
 }
 
 void MainForm::showLogState(bool writing, const QString& reason) {
     const QString text = writing ? QString() : tr("日志无法写入 (") + reason + tr("), 仅输出到标准输出");
-    showNote(lbLogState, text);
-    if (!writing)
-        lbLogState->setToolTip(text + "\n" + Zuno::logFilePath());
-}
-
-void MainForm::showNote(ElidedLabel* note, const QString& text) {
-    note->setFullText(text);
-    note->setVisible(!text.isEmpty());
-    shareStatusRoom();
-}
-
-void MainForm::setConnectionText(const Zuno::StateText& text) {
-    connText = text;
-    fitConnectionText(true);
-}
-
-int MainForm::connectionRoom() {
-    // What the bar needs besides the part, with the part as narrow as can be.
-    QLayout* layout = statusBar()->layout();
-    if (!layout)
-        return QWIDGETSIZE_MAX;
-    const int held = connState->minimumWidth();
-    connState->setMinimumWidth(1);
-    layout->activate();
-    const int others = layout->minimumSize().width() - 1;
-    connState->setMinimumWidth(held);
-    return statusBar()->width() - others;
-}
-
-void MainForm::fitConnectionText(bool widen) {
-    const QString head = QString::fromStdString(connText.head);
-    const QString address = QString::fromStdString(connText.address);
-    const QString tail = QString::fromStdString(connText.tail);
-    const QString whole = head + address + tail;
-    // The width the part asks for to show `text`. A label's size hint is at
-    // least its minimum width, so the old minimum goes first: a shorter text
-    // gives its room back.
-    connState->setMinimumWidth(0);
-    const auto widthFor = [this](const QString& text) {
-        connState->setText(text);
-        return connState->sizeHint().width();
-    };
-    const QFontMetrics metrics = connState->fontMetrics();
-    const int wanted = widthFor(whole);
-    // A bar not shown has no width of its own yet: whole until it shows.
-    int room = statusBar()->isVisible() ? connectionRoom() : wanted;
-    if (widen && wanted > room && !isMaximized() && !isFullScreen()) {
-        // The window grows for the whole state, as far as its screen goes.
-        const int spare = fitsize::screenRoom(this).width() - frameGeometry().width();
-        const int grow = std::min(wanted - room, spare);
-        if (grow > 0) {
-            resize(width() + grow, height());
-            room += grow;
-        }
-    }
-    // Where the room is short, the address gives way: the text within the
-    // room less the part's own edges (margins, and what the label draws
-    // beside its text's advance).
-    QString shown = whole;
-    int edges = wanted - metrics.horizontalAdvance(whole);
-    for (int tries = 0; tries < 64 && widthFor(shown) > room; ++tries, ++edges)
-        shown = elideMiddlePart(head, address, tail, metrics, room - edges);
-    connState->setText(shown);
-    connState->setToolTip(shown == whole ? QString() : whole);
-    // Never narrower than what it shows: the notes beside it and the bar's
-    // message give way instead.
-    connState->setMinimumWidth(connState->sizeHint().width());
-    shareStatusRoom();
-}
-
-namespace {
-
-// The bar draws its message from this far in from its left edge ...
-constexpr int kMessageLeft = 6;
-// ... to this far before the first permanent widget that shows.
-constexpr int kMessageGap = 2;
-
-// The row of the status bar's layout that holds `w`.
-QLayout* rowHolding(QLayout* layout, QWidget* w) {
-    if (layout->indexOf(w) >= 0)
-        return layout;
-    for (int i = 0; i < layout->count(); ++i)
-        if (QLayout* inner = layout->itemAt(i)->layout())
-            if (QLayout* row = rowHolding(inner, w))
-                return row;
-    return nullptr;
-}
-
-} // namespace
-
-void MainForm::shareStatusRoom() {
-    QList<ElidedLabel*> shown;
-    for (ElidedLabel* note : {lbSendState, lbConfState, lbLogState})
-        if (note && !note->isHidden())
-            shown << note;
-    QStatusBar* bar = statusBar();
-    if (shown.isEmpty() || !bar->layout())
-        return;
-    // The state's place at the right end, as the bar's width gives it; the
-    // notes end a spacing before it.
-    bar->layout()->activate();
-    const QLayout* row = rowHolding(bar->layout(), connState);
-    const int spacing = row ? std::max(row->spacing(), 0) : 0;
-    int room = connState->x() - spacing * shown.size();
-    // A message shows whole: the notes start right of it.
-    const QString message = bar->currentMessage();
-    room -= message.isEmpty() ? kMessageGap
-                              : kMessageLeft + bar->fontMetrics().horizontalAdvance(message) + kMessageGap;
-    // Equal shares at most; what a note needs less than its share goes to
-    // the others.
-    std::stable_sort(shown.begin(), shown.end(), [](const ElidedLabel* a, const ElidedLabel* b) {
-        return a->sizeHint().width() < b->sizeHint().width();
-    });
-    for (int i = 0; i < shown.size(); ++i) {
-        ElidedLabel* note = shown[i];
-        const int share = std::max(room, 0) / (shown.size() - i);
-        const int width = std::max(std::min(share, note->sizeHint().width()), note->minimumSizeHint().width());
-        note->setMaximumWidth(width);
-        room -= width;
-    }
-}
-
-bool MainForm::eventFilter(QObject* watched, QEvent* event) {
-    // A state shortened for a narrower bar shows more of itself in a wider one.
-    if (watched == statusBar() && event->type() == QEvent::Resize)
-        fitConnectionText(false);
-    return QMainWindow::eventFilter(watched, event);
+    statusParts->showNote(Zuno::StatusBarParts::Note::Log, text,
+                          writing ? QString() : text + "\n" + Zuno::logFilePath());
 }
 
 void MainForm::on_actionProtocol_triggered() {

@@ -31,15 +31,14 @@
 
 namespace Zuno {
 class IoThreads;
-}
+class StatusBarParts;
+} // namespace Zuno
 class ProtocolClient;
 struct MoPack;
 
 QT_BEGIN_NAMESPACE
-class QLabel;
 class Ui_MainForm;
 QT_END_NAMESPACE
-class ElidedLabel;
 
 class MainForm : public QMainWindow {
     Q_OBJECT
@@ -90,8 +89,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    // The status bar's resizes share its room among its message and the notes.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     void signalSendButtonEnable(CLIENT_STATUS status);
@@ -234,38 +231,11 @@ private:
     // worker builds no call object of its own that the GUI thread reads.
     Q_INVOKABLE void showUnsent();
     void requestUnsentNote();
-    // A note of the status bar shows `text` (elided, whole as tool tip), or
-    // hides when it is empty.
-    void showNote(ElidedLabel* note, const QString& text);
-    // The connection part's text. Shown whole where the screen has room for
-    // it (the window widens for it, within the screen's width); else with
-    // the address inside it shortened in the middle, whole as tool tip. The
-    // part is never narrower than what it shows.
-    void setConnectionText(const Zuno::StateText& text);
-    // Fits the connection part's text to the room the bar gives it, after
-    // widening the window for it where `widen` and the screen allow.
-    void fitConnectionText(bool widen);
-    // The widest the connection part can be in the bar as wide as it is:
-    // what the notes, at their narrowest, and the bar's edges leave.
-    int connectionRoom();
-    // The room the connection part leaves goes first to the bar's own
-    // message, whole, then to the notes that show, in equal shares at most
-    // (what a note needs less goes to the others): none is squeezed to
-    // nothing while another shows whole.
-    void shareStatusRoom();
-
     Ui_MainForm* ui;
-    ElidedLabel* lbConfState = nullptr;
-    ElidedLabel* lbLogState = nullptr;
-    ElidedLabel* lbSendState = nullptr;
+    // The status bar: the connection state, the notes and the bar's messages.
+    Zuno::StatusBarParts* statusParts = nullptr;
     // A showUnsent() is on its way to the GUI thread.
     std::atomic<bool> unsentNoteAsked{false};
-    // The connection part of the status bar, at its right end: always shows
-    // the connection state whole; the notes and the bar's own messages take
-    // the room left of it.
-    QLabel* connState;
-    // What connState says, whole.
-    Zuno::StateText connText;
     // The connection settings: read from conf/conf.json at the start (the
     // program's defaults where it has none), taken from the panel by
     // saveConfig; what start() connects to.

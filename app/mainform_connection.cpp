@@ -24,7 +24,6 @@
 
 #include <QDateTime>
 #include <QDebug>
-#include <QStatusBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -34,6 +33,7 @@
 
 #include "app/mainform.h"
 #include "app/message_boxes.h"
+#include "app/status_bar.h"
 #include "app/traffic_pane.h"
 #include "builders/message_builder.h"
 #include "app/analyser.h"
@@ -165,7 +165,7 @@ void MainForm::applyWorkerStatus(CLIENT_STATUS s, const Zuno::StateText& note) {
 void MainForm::showConnectionState(CLIENT_STATUS s, const Zuno::StateText& note) {
     const Zuno::StateText text = note.empty() ? Zuno::connectionStateText(s, settings.ip, settings.port) : note;
     if (!text.empty())
-        setConnectionText(text);
+        statusParts->setState(text);
     // A connection that ended takes its frames not sent with it.
     if (s == CLIENT_DISCONNECTED)
         showUnsent();
@@ -180,7 +180,7 @@ void MainForm::showUnsent() {
     unsentNoteAsked = false;
     const Connection conn = connection();
     const std::size_t n = conn.client ? conn.client->unsent() : 0;
-    showNote(lbSendState, n == 0 ? QString() : tr("平台未读取, %1 帧未发送").arg(n));
+    statusParts->showNote(Zuno::StatusBarParts::Note::Unsent, n == 0 ? QString() : tr("平台未读取, %1 帧未发送").arg(n));
 }
 
 // ---- Connect and Disconnect (GUI thread) ----
@@ -194,7 +194,7 @@ void MainForm::on_btnConnect_clicked() {
         // flow loaded, and would show no answer.
         const QString problem = QString::fromStdString(loginProblem());
         qDebug() << "not connected:" << problem;
-        statusBar()->showMessage(problem);
+        statusParts->showMessage(problem);
         Zuno::MessageBoxes::warning(this, tr("错误"), tr("无法连接: ") + problem, QMessageBox::Yes);
     } else if (s == CLIENT_DISCONNECTED) {
         // What the last connection left waiting goes in now, above the new
@@ -436,8 +436,8 @@ void MainForm::signalReceiveCmd(const std::string& cmd, const std::string& json)
         return;
     }
     // A reply built now: an earlier one's failure no longer stands.
-    if (statusBar()->currentMessage().startsWith(replyNotBuiltPrefix()))
-        statusBar()->clearMessage();
+    if (statusParts->message().startsWith(replyNotBuiltPrefix()))
+        statusParts->clearMessage();
     post(Zuno::TextMailbox::Box::Inbox, out.hex + "\n");
     if (status.load() != CLIENT_LOGGED_IN)
         return;
@@ -450,7 +450,8 @@ void MainForm::signalReceiveCmd(const std::string& cmd, const std::string& json)
 QString MainForm::replyNotBuiltPrefix() const { return tr("指令回复未生成"); }
 
 void MainForm::showReplyNotBuilt(const std::string& cmd, const std::string& why) {
-    statusBar()->showMessage(replyNotBuiltPrefix() + " (" + QString::fromStdString(cmd) + "): " + QString::fromStdString(why));
+    statusParts->showMessage(replyNotBuiltPrefix() + " (" + QString::fromStdString(cmd) +
+                             "): " + QString::fromStdString(why));
 }
 
 // ---- packet analyser (GUI thread) ----

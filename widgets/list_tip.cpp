@@ -1,12 +1,15 @@
 #include "widgets/list_tip.h"
 
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QHelpEvent>
+#include <QRegularExpression>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QToolTip>
 #include <QVector>
@@ -48,11 +51,12 @@ struct Measure {
 };
 
 // `text` in lines no wider than `width` (unless one character is), broken
-// anywhere between two characters.
-QVector<Line> linesOf(const QString& text, const Measure& measure, qreal width) {
+// anywhere between two characters, or as `wrap` says.
+QVector<Line> linesOf(const QString& text, const Measure& measure, qreal width,
+                      QTextOption::WrapMode wrap = QTextOption::WrapAnywhere) {
     QTextLayout layout(text, measure.font, measure.device);
     QTextOption option;
-    option.setWrapMode(QTextOption::WrapAnywhere);
+    option.setWrapMode(wrap);
     layout.setTextOption(option);
     QVector<Line> out;
     layout.beginLayout();
@@ -99,6 +103,13 @@ QString shownItem(const QString& item) {
             c = QLatin1Char(' ');
     }
     return text;
+}
+
+// Shows `text(room)` as the tool tip of `widget` for the ToolTip `event`,
+// where `room` is what the pointer leaves the tip.
+void showTip(QWidget* widget, QEvent* event, const std::function<QString(const QSize&)>& text) {
+    const QPoint at = static_cast<QHelpEvent*>(event)->globalPos();
+    QToolTip::showText(at, text(fitsize::tipRoom(widget, at)), widget);
 }
 
 QStringList textsOf(const QVector<Line>& lines) {
@@ -186,6 +197,56 @@ QString listTip(const QString& heading, const QStringList& items, const QString&
     return (lines + listedLines).join(QLatin1Char('\n'));
 }
 
+QString plainTip(const QString& text, const QFont& font, QPaintDevice* device, const QSize& room) {
+    const Measure measure{font, device};
+    const QSize chrome = tipChrome();
+    const qreal width = qMax(1, room.width() - chrome.width());
+    const qreal height = room.height() - chrome.height();
+    const QFontMetricsF metrics(font, device);
+    // The breaks a plain label makes: a line feed, a carriage return (with
+    // the line feed after it, one break), a line or paragraph separator.
+    static const QRegularExpression breaks(QStringLiteral("\\r\\n|[\\r\\n\\x{2028}\\x{2029}]"));
+    Stack stack(metrics.leading());
+    QStringList lines;
+    bool cut = false;
+    for (const QString& paragraph : text.split(breaks)) {
+        for (const Line& line : linesOf(paragraph, measure, width, QTextOption::WrapAtWordBoundaryOrAnywhere)) {
+            Stack next = stack;
+            next.add(line);
+            if (!lines.isEmpty() && next.height() > height) {
+                cut = true;
+                break;
+            }
+            stack = next;
+            lines << line.text;
+        }
+        if (cut)
+            break;
+    }
+    if (cut) {
+        const QString last = lines.last() + QChar(0x2026);
+        lines.last() = metrics.horizontalAdvance(last) <= width ? last : metrics.elidedText(last, Qt::ElideRight, width);
+    }
+    const QString tip = lines.join(QLatin1Char('\n'));
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    // Escaped, in the lines above and no others.
+    for (QString& line : lines)
+        line = line.toHtmlEscaped();
+    return QStringLiteral("<p style=\"white-space:pre\">") + lines.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
+}
+
+PlainTip::PlainTip(QWidget* widget) : QObject(widget), widget_(widget) { widget->installEventFilter(this); }
+
+bool PlainTip::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != widget_ || event->type() != QEvent::ToolTip || widget_->toolTip().isEmpty())
+        return QObject::eventFilter(watched, event);
+    showTip(widget_, event, [this](const QSize& room) {
+        return plainTip(widget_->toolTip(), QToolTip::font(), widget_, room);
+    });
+    return true;
+}
+
 ListTip::ListTip(QWidget* widget, QString heading, QString leftOut)
     : QObject(widget), widget_(widget), heading_(std::move(heading)), leftOut_(std::move(leftOut)) {
     widget->installEventFilter(this);
@@ -194,9 +255,9 @@ ListTip::ListTip(QWidget* widget, QString heading, QString leftOut)
 bool ListTip::eventFilter(QObject* watched, QEvent* event) {
     if (watched != widget_ || event->type() != QEvent::ToolTip || items_.isEmpty())
         return QObject::eventFilter(watched, event);
-    const QPoint at = static_cast<QHelpEvent*>(event)->globalPos();
-    QToolTip::showText(at, listTip(heading_, items_, leftOut_, QToolTip::font(), widget_, fitsize::tipRoom(widget_, at)),
-                       widget_);
+    showTip(widget_, event, [this](const QSize& room) {
+        return listTip(heading_, items_, leftOut_, QToolTip::font(), widget_, room);
+    });
     return true;
 }
 

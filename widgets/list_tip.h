@@ -28,6 +28,28 @@ namespace drawn {
 QString listTip(const QString& heading, const QStringList& items, const QString& leftOut, const QFont& font,
                 QPaintDevice* device, const QSize& room);
 
+// `text` as a tool tip shows it as plain text, drawn in `font` on the screen
+// of `device` within `room` (as listTip takes them): its own line breaks
+// kept, and each line broken at a blank where it has one, else anywhere, so
+// that no line is wider than the room. Where the room holds fewer lines, the
+// last that fits ends in "…". Markup in `text` shows as written: where a
+// tool tip would take the text for rich text, it comes escaped.
+QString plainTip(const QString& text, const QFont& font, QPaintDevice* device, const QSize& room);
+
+// The tool tip of `widget`: its toolTip() as plainTip shows it, made each
+// time it shows, for the room the pointer leaves it then.
+class PlainTip : public QObject {
+public:
+    // A child of `widget`.
+    explicit PlainTip(QWidget* widget);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* widget_;
+};
+
 // The tool tip of `widget` that lists items (listTip, in the tool tip's
 // font), made each time it shows, for the room the pointer leaves it then
 // (fitsize::tipRoom). It holds the list: set it and clear it with what the

@@ -1,0 +1,91 @@
+#pragma once
+// The main window's status bar: the connection state at its right end, the
+// notes on frames not sent, on conf/conf.json and on the log left of it, and
+// the bar's own messages further left. The parts are fitted to the room the
+// bar gives them, again whenever that room changes: a window made narrower or
+// wider, maximised or restored, a message or a note that comes or goes.
+
+#include <QObject>
+#include <QString>
+
+#include "app/connection_state.h"
+
+QT_BEGIN_NAMESPACE
+class QLabel;
+class QMainWindow;
+class QStatusBar;
+class QWidget;
+QT_END_NAMESPACE
+class ElidedLabel;
+
+namespace Zuno {
+
+// `text` as drawn on one line: a line feed shows as "↵", any other character
+// that would break the line, or hide or reorder what follows it (a control
+// character, a line or paragraph separator, a direction embedding, override
+// or isolate), as "\uXXXX".
+QString oneLine(const QString& text);
+
+class StatusBarParts : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Note { Unsent, Conf, Log };
+
+    // Adds the parts to the status bar of `window`, and shows "未连接".
+    explicit StatusBarParts(QMainWindow* window);
+
+    // The connection state, on one line (oneLine). Shown whole where the
+    // screen has room for it: the window widens for it, within the screen's
+    // width. Else the address inside it is shortened in the middle, so that
+    // its words and its reason stay whole. Where what is drawn is not the
+    // state as it is, the tool tip holds it, as plain text in lines that fit
+    // the screen.
+    void setState(const StateText& text);
+    const StateText& state() const { return text_; }
+
+    // A note shows `text`, shortened in the middle where room is short, with
+    // `tip` as its tool tip (the text itself where `tip` is empty); an empty
+    // text hides it.
+    void showNote(Note note, const QString& text, const QString& tip = QString());
+
+    // The bar's own message, drawn whole: while it shows, the notes give way
+    // to it, then the state, as it does to the screen's edge. It takes its
+    // room back when the message goes.
+    void showMessage(const QString& text);
+    void clearMessage();
+    QString message() const;
+
+protected:
+    // The bar's resizes, and its size grip that comes and goes with the
+    // window's maximised state, change the room of the parts.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Fits the state to its room, after widening the window for it where
+    // `widen` and the screen allow; then shares what is left among the notes.
+    void fitState(bool widen);
+    // The window grows by up to `more` px, as far as its screen's width
+    // allows; how much it grew. A maximised or full-screen window keeps its
+    // size.
+    int widenWindow(int more);
+    // The widest the state can be in the bar as wide as it is: what the
+    // notes, at their narrowest, and the bar's own edges leave.
+    int stateRoom();
+    // What the bar's message takes from the left of the permanent parts.
+    int messageRoom() const;
+    // The room the state leaves goes first to the bar's message, whole, then
+    // to the notes that show, in equal shares at most (what a note needs
+    // less goes to the others): none is squeezed to nothing while another
+    // shows whole.
+    void shareRoom();
+
+    QMainWindow* window_;
+    QStatusBar* bar_;
+    ElidedLabel* notes_[3];
+    QLabel* state_;
+    QWidget* grip_ = nullptr;
+    StateText text_;
+};
+
+} // namespace Zuno

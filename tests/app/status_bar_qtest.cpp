@@ -1,0 +1,213 @@
+// The status bar's parts in a window of a laptop's width that cannot grow:
+// the state drawn on one line whatever its address holds, the bar's messages
+// whole beside a long state, and the state's tool tip as plain text within
+// the screen.
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTextDocument>
+#include <QToolTip>
+#include <QtTest>
+
+#include "app/connection_state.h"
+#include "app/status_bar.h"
+#include "gui_test_main.h"
+#include "widgets/elided_label.h"
+#include "widgets/fit_size.h"
+
+namespace {
+
+const QString kFont = QStringLiteral("WenQuanYi Micro Hei");
+// The screen's room: as wide as the window, so that it cannot widen.
+const QSize kScreen(800, 570);
+
+// A host name of 130 characters, whose state is wider than the window.
+const std::string kLongHost = "tracking-platform-ingress-0a1b2c3d4e5f6a7b8c9d.internal-load-balancer-production"
+                              ".ap-southeast-1.compute.cloud-provider.example.com";
+
+void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+}
+
+Zuno::StateText unresolved(const std::string& host) {
+    return Zuno::connectionEndText({Zuno::ConnectionEnd::Unresolved, "Host not found (authoritative)", {}, host});
+}
+
+// The text a tool tip label shows, as plain text.
+QString shownText(const QLabel* tip) {
+    if (!Qt::mightBeRichText(tip->text()))
+        return tip->text();
+    QTextDocument doc;
+    doc.setHtml(tip->text());
+    return doc.toPlainText();
+}
+
+} // namespace
+
+class StatusBarTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QMainWindow> window;
+    Zuno::StatusBarParts* parts = nullptr;
+    QLabel* state = nullptr;
+
+private slots:
+    void initTestCase() {
+        QApplication::setStyle("Fusion");
+        QVERIFY2(QFontInfo(QFont(kFont, 9)).family() == kFont, "the font is not installed");
+        QApplication::setFont(QFont(kFont, 9));
+        fitsize::assumeAvailableSize(kScreen);
+    }
+    void cleanupTestCase() { fitsize::assumeAvailableSize(QSize()); }
+
+    void init() {
+        window = std::make_unique<QMainWindow>();
+        window->resize(kScreen.width(), 300);
+        parts = new Zuno::StatusBarParts(window.get());
+        state = window->findChild<QLabel*>("lbConnState");
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        settle();
+    }
+    void cleanup() { window.reset(); }
+
+    // An address that holds a line break, or a character that would hide or
+    // reorder what follows it, is drawn on one line with that character
+    // shown; what follows it shows too. The tool tip holds the state as it is.
+    void stateIsDrawnOnOneLine_data() {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("drawnHost");
+        QTest::addColumn<bool>("connecting");
+        QTest::newRow("line feed") << "gps.example.com\n" << "gps.example.com↵" << false;
+        QTest::newRow("line feed, connecting") << "gps.example.com\n" << "gps.example.com↵:8080" << true;
+        QTest::newRow("carriage return, line feed") << "gps.example.com\r\n" << "gps.example.com\\u000D↵" << false;
+        QTest::newRow("line separator") << QString("gps.example\u2028.com") << "gps.example\\u2028.com" << false;
+        QTest::newRow("paragraph separator, connecting")
+            << QString("gps.example.com\u2029") << "gps.example.com\\u2029:8080" << true;
+        QTest::newRow("right-to-left override") << QString("gps.\u202Eexample.com") << "gps.\\u202Eexample.com" << false;
+        QTest::newRow("escape") << "gps.\x1b" "example.com" << "gps.\\u001Bexample.com" << false;
+        QTest::newRow("plain name") << "定位平台.example.com" << "定位平台.example.com" << false;
+    }
+    void stateIsDrawnOnOneLine() {
+        QFETCH(QString, host);
+        QFETCH(QString, drawnHost);
+        QFETCH(bool, connecting);
+        const std::string h = host.toStdString();
+        const Zuno::StateText text =
+            connecting ? Zuno::connectionStateText(CLIENT_CONNECTING, h, 8080) : unresolved(h);
+        parts->setState(text);
+        settle();
+        const QString head = QString::fromStdString(text.head);
+        const QString tail = QString::fromStdString(text.tail);
+        QCOMPARE(state->text(), head + drawnHost + tail);
+        const int line = state->fontMetrics().height();
+        QVERIFY2(state->sizeHint().height() < 2 * line, qPrintable(QString::number(state->sizeHint().height())));
+        QCOMPARE(state->toolTip(), host == drawnHost ? QString() : QString::fromStdString(text.whole()));
+    }
+
+    // While the bar shows a message, the message is drawn whole; the notes
+    // give way, then the state, shortened in its address with its words and
+    // its reason whole and the whole in its tool tip. The message gone, the
+    // state takes its room back.
+    void messagesShowWholeBesideALongState_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("notes");
+        const QString cleared = "/home/somebody/zuno/logs目录下日志清理完成!";
+        QTest::newRow("log cleared") << cleared << false;
+        QTest::newRow("log cleared, with notes") << cleared << true;
+        QTest::newRow("reply not built, with notes")
+            << "指令回复未生成 (PING13): components: 缺少字段 \"protocol\"" << true;
+        QTest::newRow("login not built") << "流程中的登录包无法生成 (login.json): IMEI 含非十六进制字符 G" << false;
+    }
+    void messagesShowWholeBesideALongState() {
+        QFETCH(QString, message);
+        QFETCH(bool, notes);
+        if (notes) {
+            parts->showNote(Zuno::StatusBarParts::Note::Conf, "conf/conf.json: port 70000 → 65535; duration fast → 1");
+            parts->showNote(Zuno::StatusBarParts::Note::Log, "日志无法写入 (No such file or directory), 仅输出到标准输出");
+        }
+        const Zuno::StateText text = unresolved(kLongHost);
+        const QString head = QString::fromStdString(text.head);
+        const QString tail = QString::fromStdString(text.tail);
+        parts->setState(text);
+        settle();
+        QCOMPARE(window->width(), kScreen.width());
+        const int alone = state->width();
+
+        parts->showMessage(message);
+        settle();
+        QStatusBar* bar = window->statusBar();
+        QCOMPARE(bar->currentMessage(), message);
+        int firstPart = state->x();
+        for (const char* name : {"lbConfState", "lbLogState"}) {
+            auto* note = window->findChild<ElidedLabel*>(name);
+            QCOMPARE(note->isVisible(), notes);
+            if (notes)
+                firstPart = std::min(firstPart, note->x());
+        }
+        // The bar draws its message from 6 px to 2 px before the first part.
+        const int messageWidth = bar->fontMetrics().horizontalAdvance(message);
+        QVERIFY2(firstPart - 2 - 6 >= messageWidth,
+                 qPrintable(QString("%1 px for a message of %2 px").arg(firstPart - 8).arg(messageWidth)));
+        const QString shown = state->text();
+        QVERIFY2(shown.startsWith(head) && shown.endsWith(tail) && shown.contains("…"), qPrintable(shown));
+        QVERIFY(state->fontMetrics().horizontalAdvance(shown) <= state->contentsRect().width());
+        QVERIFY(state->geometry().right() <= bar->rect().right());
+        QCOMPARE(state->toolTip(), QString::fromStdString(text.whole()));
+
+        parts->clearMessage();
+        settle();
+        QCOMPARE(state->width(), alone);
+    }
+
+    // The tool tip shows the state as plain text (markup as written), in
+    // lines within the screen's width, a long address broken inside where
+    // it has no blank; nothing of it is lost.
+    void toolTipIsPlainAndFitsTheScreen_data() {
+        QTest::addColumn<QString>("host");
+        // Whether the tip is wider than the screen on one line.
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("markup") << QString("<b>x</b>.invalid") + QString(150, 'a') << true;
+        QTest::newRow("200 characters without blanks") << QString(200, 'w') + ".example.com" << true;
+        QTest::newRow("markup, line feed") << QString("<i>gps</i>\n.example.com") << false;
+    }
+    void toolTipIsPlainAndFitsTheScreen() {
+        QFETCH(QString, host);
+        QFETCH(bool, wide);
+        const Zuno::StateText text = unresolved(host.toStdString());
+        const QString whole = QString::fromStdString(text.whole());
+        parts->setState(text);
+        settle();
+        QCOMPARE(state->toolTip(), whole);
+        const QPoint at = state->mapToGlobal(state->rect().center());
+        QHelpEvent event(QEvent::ToolTip, state->rect().center(), at);
+        QApplication::sendEvent(state, &event);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QLabel* tip = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("QTipLabel") && w->isVisible())
+                tip = qobject_cast<QLabel*>(w);
+        QVERIFY(tip);
+        const QString shown = shownText(tip);
+        QString joined = shown;
+        joined.remove('\n');
+        QString wanted = whole;
+        wanted.remove('\n');
+        QCOMPARE(joined, wanted);
+        QVERIFY2(shown.count('\n') > whole.count('\n') || !wide, qPrintable(shown));
+        const QFontMetrics metrics(QToolTip::font());
+        for (const QString& line : shown.split('\n'))
+            QVERIFY2(metrics.horizontalAdvance(line) < kScreen.width() - 8, qPrintable(line));
+        QVERIFY2(tip->sizeHint().width() <= kScreen.width(), qPrintable(QString::number(tip->sizeHint().width())));
+        QToolTip::hideText();
+    }
+};
+
+ZT_GUI_TEST_MAIN(StatusBarTest)
+#include "status_bar_qtest.moc"
