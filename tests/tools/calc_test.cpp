@@ -27,7 +27,7 @@ void expectComputed(Computed (*compute)(const QString&), const Case (&cases)[N])
 
 } // namespace
 
-TEST(CrcOfHex, Table) {
+TEST(CrcOfHex, OfTheBytesOrTheUnreadableGroupNamed) {
     const Case cases[] = {
         {"31 32 33 34 35 36 37 38 39", "906e", ""},
         {"0x31,0x32,0x33,0x34,0x35,0x36,0x37,0x38,0x39", "906e", ""},
@@ -52,7 +52,7 @@ TEST(CrcOfHex, Table) {
     expectComputed(crcOfHex, cases);
 }
 
-TEST(Md5OfHex, Table) {
+TEST(Md5OfHex, OfTheBytesOrTheUnreadableGroupNamed) {
     const Case cases[] = {
         {"616263", "900150983cd24fb0d6963f7d28e17f72", ""},
         {"61, 62, 0x63", "900150983cd24fb0d6963f7d28e17f72", ""},
@@ -71,7 +71,7 @@ TEST(JoinTrimmedLines, TrimsEachLineAndJoins) {
     EXPECT_EQ(joinTrimmedLines({}), "");
 }
 
-TEST(Coordinate, Table) {
+TEST(Coordinate, DegreesWithOrWithoutAPointElseZero) {
     struct Case {
         std::string part;
         size_t intDigits;
@@ -104,7 +104,7 @@ TEST(Coordinate, Table) {
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(coordinate(c.part, c.intDigits), c.degrees) << c.part;
 }
 
-TEST(DistanceOf, Table) {
+TEST(DistanceOf, BothFormulasOrTheUnreadablePartNamed) {
     const Case cases[] = {
         {"N23.111669, E114.409182, N22.111669, E113.409182",
          "\"GPS距离\":151498.280383, \"WGS84距离\":151498.280383", ""},
