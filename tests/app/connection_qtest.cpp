@@ -83,7 +83,7 @@ public:
         release();
         qInstallMessageHandler(previous);
     }
-    bool waitHeld() {
+    [[nodiscard]] bool waitHeld() {
         std::unique_lock<std::mutex> lock(mutex);
         return changed.wait_for(lock, std::chrono::seconds(10), [] { return held; });
     }

@@ -10,6 +10,43 @@ namespace {
 using Zuno::ConnectionEnd;
 using namespace std::chrono_literals;
 
+// What each status enables, with the auto-send box unchecked and checked,
+// what Connect does in it and whether a settings editor asks to stop first.
+TEST(ConnectionControls, WhatEachStatusEnablesAndWhatConnectDoes) {
+    const struct {
+        CLIENT_STATUS status;
+        bool autoChecked;
+        bool parse, connect, autoSend, send;
+        const char* connectText; // nullptr: the button keeps its text
+        bool connectEnds, settingsStopFirst;
+    } cases[] = {
+        {CLIENT_CONNECTING, false, false, true, false, false, "断开", true, false},
+        {CLIENT_CONNECTING, true, false, true, false, false, "断开", true, false},
+        {CLIENT_CONNECTED, false, false, true, false, false, "断开", true, true},
+        {CLIENT_CONNECTED, true, false, true, false, false, "断开", true, true},
+        {CLIENT_LOGGING_IN, false, false, true, false, false, "断开", true, true},
+        {CLIENT_LOGGING_IN, true, false, true, false, false, "断开", true, true},
+        {CLIENT_LOGGED_IN, false, false, true, true, true, "断开", true, true},
+        {CLIENT_LOGGED_IN, true, false, true, true, false, "断开", true, true}, // the timer sends
+        {CLIENT_DISCONNECTING, false, false, false, false, false, nullptr, false, true},
+        {CLIENT_DISCONNECTING, true, false, false, false, false, nullptr, false, true},
+        {CLIENT_DISCONNECTED, false, true, true, false, false, "连接", false, false},
+        {CLIENT_DISCONNECTED, true, true, true, false, false, "连接", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "status " << int(c.status) << (c.autoChecked ? ", 自动" : ""));
+        const Zuno::ControlStates got = Zuno::controlsFor(c.status, c.autoChecked);
+        EXPECT_EQ(got.parse, c.parse);
+        EXPECT_EQ(got.connect, c.connect);
+        EXPECT_EQ(got.autoSend, c.autoSend);
+        EXPECT_EQ(got.send, c.send);
+        EXPECT_EQ(std::string(got.connectText ? got.connectText : "(kept)"),
+                  std::string(c.connectText ? c.connectText : "(kept)"));
+        EXPECT_EQ(Zuno::connectEnds(c.status), c.connectEnds);
+        EXPECT_EQ(Zuno::settingsStopFirst(c.status), c.settingsStopFirst);
+    }
+}
+
 TEST(ConnectionText, WhileAConnectionLasts) {
     // The address is the part of the text that gives way where room is short.
     const struct {

@@ -120,7 +120,7 @@ bool applyRule(const std::string& name, const std::string& value, uint64_t& resu
 
 } // namespace
 
-TEST(ConversionRules, Table) {
+TEST(ConversionRules, EachRuleStoresItsBitsOrRefusesTheText) {
     const RuleCase cases[] = {
         {"number8", "300", true, 44},          {"number8", "-1", true, 255},
         {"number8", "12abc", true, 12},        {"number8", "abc", false, 0},

@@ -55,11 +55,11 @@ public:
     // The owner's clean-up: stop the io_context, close the client; then join.
     void stop();
 
-    bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = kNetWait) const;
-    bool waitForPackets(std::size_t n, std::chrono::milliseconds timeout = kNetWait) const;
-    bool waitForClosed(std::chrono::milliseconds timeout = kNetWait) const;
+    [[nodiscard]] bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = kNetWait) const;
+    [[nodiscard]] bool waitForPackets(std::size_t n, std::chrono::milliseconds timeout = kNetWait) const;
+    [[nodiscard]] bool waitForClosed(std::chrono::milliseconds timeout = kNetWait) const;
     // The io thread's run has returned by itself: nothing is pending any more.
-    bool waitForRunEnd(std::chrono::milliseconds timeout = kNetWait) const;
+    [[nodiscard]] bool waitForRunEnd(std::chrono::milliseconds timeout = kNetWait) const;
 
     // Thread-safe views of the record.
     std::size_t packetCount() const;

@@ -39,7 +39,7 @@ TEST(Timers, TickRunsUntilTheClientCloses) {
 // Runs a timer of `after` on the client's io thread and waits for its
 // handler. Timers run in the order of their expiry, so every timer of the
 // client due no later than it has run its handler by then.
-bool waitPastTimers(zt::ClientRun& run, std::chrono::milliseconds after) {
+[[nodiscard]] bool waitPastTimers(zt::ClientRun& run, std::chrono::milliseconds after) {
     auto fired = std::make_shared<std::atomic<bool>>(false);
     return run.onIo([&](ProtocolClient&) {
                auto probe = std::make_shared<asio::steady_timer>(run.io, after);

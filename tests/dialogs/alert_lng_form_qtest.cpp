@@ -19,7 +19,7 @@ class AlertLngFormTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void theForm() {
+    void fixedShapeLabelsAndLanguageList() {
         QWidget parent;
         auto* form = new AlertLngForm(&parent, AlertAndLang{}, zt::kEditName);
         QCOMPARE(zt::formShape(form, QSize(400, 215)), QString("AlertLngForm \"告警&语言\" 400x215 fixed"));

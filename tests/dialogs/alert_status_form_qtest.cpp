@@ -12,7 +12,7 @@ class AlertStatusFormTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void theForm() {
+    void fixedShapeGroupsRadiosAndAlarmList() {
         QWidget parent;
         auto* form = new AlertStatusForm(&parent, TerminalContent{}, zt::kEditName);
         QCOMPARE(zt::formShape(form, QSize(400, 219)), QString("AlertStatusForm \"终端信息\" 400x219 fixed"));

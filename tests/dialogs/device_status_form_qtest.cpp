@@ -14,7 +14,7 @@ class DeviceStatusFormTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void theForm() {
+    void fixedShapeGroupsRadiosAndCourseBox() {
         QWidget parent;
         auto* form = new DeviceStatusForm(&parent, DirectionAndStat{}, zt::kEditName);
         QCOMPARE(zt::formShape(form, QSize(400, 215)), QString("DeviceStatusForm \"航向/状态设置\" 400x215 fixed"));

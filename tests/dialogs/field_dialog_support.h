@@ -69,7 +69,9 @@ inline QStringList itemTexts(const QComboBox* box) {
 }
 
 // Shows the dialog, does `act(form)` on it, then runs it with exec() and
-// ends it from inside the modal loop as `how` says.
+// ends it from inside the modal loop as `how` says. A dialog that is not on
+// the screen by the deadline fails the test: its step was never done, so
+// what the outcome shows proves nothing.
 template <class Form, class Value, class Act>
 Outcome<Value> runEditor(const Value& start, Act act, CloseBy how = CloseBy::Button,
                          QDialogButtonBox::StandardButton button = QDialogButtonBox::Ok) {
@@ -81,7 +83,10 @@ Outcome<Value> runEditor(const Value& start, Act act, CloseBy how = CloseBy::But
         out.names << name;
     });
     form->show();
-    if (QTest::qWaitForWindowExposed(form)) act(form);
+    const bool shown = QTest::qWaitForWindowExposed(form);
+    QTest::qVerify(shown, "qWaitForWindowExposed(form)", "the editor never showed, its step was not done", __FILE__,
+                   __LINE__);
+    if (shown) act(form);
     out.deleted = execClosesAndDeletes(form, how, button);
     return out;
 }

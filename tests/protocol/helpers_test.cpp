@@ -8,7 +8,7 @@
 
 using namespace Zuno;
 
-TEST(HexToBytes, Table) {
+TEST(HexToBytes, OddFirstDigitAloneNonDigitsAsZeroEmptyIsNone) {
     struct Case {
         std::string in;
         std::string out;
@@ -45,7 +45,7 @@ TEST(ToHex, BytesStringsAndUnits) {
     EXPECT_EQ(toHex(std::u16string(), " "), "");
 }
 
-TEST(StripHexSeparators, Table) {
+TEST(StripHexSeparators, DropsBlanksCommasAndPrefixesInPlace) {
     struct Case {
         QString in, out;
     };
@@ -62,7 +62,7 @@ TEST(StripHexSeparators, Table) {
 // Each search of replaceAllFromStart starts again at the text's start;
 // replaceAll goes on after the replacement. Neither loops on an empty text
 // to find or on a replacement that holds it.
-TEST(Replace, Table) {
+TEST(Replace, FromStartSearchesAgainOtherGoesOnNeitherLoops) {
     using Replace = std::string& (*)(std::string&, const std::string&, const std::string&);
     struct Case {
         Replace replace;
@@ -86,7 +86,7 @@ TEST(Replace, Table) {
     }
 }
 
-TEST(Trim, Table) {
+TEST(Trim, DropsOuterBlanksAndEndsAtANul) {
     EXPECT_EQ(trim("  ab \r\n"), "ab");
     EXPECT_EQ(trim(std::string(" a b\0 zz", 8)), "a b");
     EXPECT_EQ(trim(" \t\r\n "), "");
@@ -94,7 +94,7 @@ TEST(Trim, Table) {
     EXPECT_EQ(trim("x"), "x");
 }
 
-TEST(Utf8ToUtf16, Table) {
+TEST(Utf8ToUtf16, DecodesSkipsTheMarkAndFlagsBadOrCutInput) {
     struct Case {
         std::string in;
         std::u16string out;
@@ -123,7 +123,7 @@ TEST(Utf8ToUtf16, Table) {
     EXPECT_EQ(utf8ToUtf16("", true, nullptr), u"\uFEFF");
 }
 
-TEST(Utf16ToUtf8, Table) {
+TEST(Utf16ToUtf8, MarksAndLoneSurrogatesWithinTheInputRoundTrips) {
     EXPECT_EQ(utf16ToUtf8Native(u"\uFEFFA"), "A");
     EXPECT_EQ(utf16ToUtf8(std::u16string{char16_t(0xFFFE), char16_t(0x4100)}), "\xEF\xBB\xBF" "A");
     EXPECT_EQ(utf16ToUtf8(u"\u4F60\u00E9A"), "\xE4\xBD\xA0\xC3\xA9" "A");

@@ -1,6 +1,5 @@
 // The information-transfer packet 0x94 and its fifteen modules: layouts,
-// lengths, the identifier modules' text rules, bounded module reads and the
-// module blocks.
+// lengths, the identifier modules' text rules and bounded module reads.
 #include <gtest/gtest.h>
 
 #include <typeinfo>
@@ -8,7 +7,6 @@
 #include "protocol/catalogue.h"
 #include "protocol/crc.h"
 #include "protocol/trans_info.h"
-#include "render/trans_info_dump.h"
 #include "support/test_util.h"
 
 using zt::bytes;
@@ -307,24 +305,3 @@ TEST(Modules, ClonesKeepClassAndFields) {
     EXPECT_EQ(typeid(s), typeid(ModuleSafeAreaFlag));
 }
 
-namespace {
-
-// Module types that have a name: each lookup of every type.
-int namedModules() {
-    int named = 0;
-    for (unsigned type = 0; type <= 0xFF; ++type)
-        named += ZunoPPGenarelModule::moduleName(static_cast<uint8_t>(type)).empty() ? 0 : 1;
-    return named;
-}
-
-} // namespace
-
-// 31 types have a name, also after every type was looked up.
-TEST(Modules, ModuleNames) {
-    EXPECT_EQ(namedModules(), 31);
-    EXPECT_EQ(ZunoPPGenarelModule::moduleName(0xFF), "");
-    EXPECT_EQ(ZunoPPGenarelModule::moduleName(0x06), "");
-    EXPECT_EQ(ZunoPPGenarelModule::moduleName(0x24), "蓝牙透传 计步、温度、电池、太阳能(Tarnu二代)");
-    EXPECT_EQ(ZunoPPGenarelModule::moduleName(0xA3), "定位耳标设备信息包");
-    EXPECT_EQ(namedModules(), 31);
-}

@@ -206,26 +206,3 @@ TEST(WifiLoc, EntriesCarryTheLow48BitsOfTheMac) {
     ASSERT_EQ(back.decode(frame), 0);
     EXPECT_EQ(back.wifiArray, (Zuno::WifiList{{0xAABBCCDDEEFFull, 1}, {0x010203040506ull, 255}}));
 }
-
-TEST(WifiLoc, DumpOfLongAndEmptyLists) {
-    Zuno::ZunoWifiLoc2C m;
-    m.wifiArray = entries(300); // possible only in memory
-    const std::string text = m.toString();
-    EXPECT_NE(text.find("    \"wifiCount\" : \"300 (0x12c)\", \n"), std::string::npos);
-    auto count = [&](const std::string& piece) {
-        size_t n = 0;
-        for (size_t p = text.find(piece); p != std::string::npos; p = text.find(piece, p + 1)) ++n;
-        return n;
-    };
-    EXPECT_EQ(count("\"MAC\""), 300u);
-    // Closings with a comma: cells 1 to 6 and entries 1 to 299; without: cell 7 and entry 300.
-    EXPECT_EQ(count("        }, \n"), 6u + 299u);
-    EXPECT_EQ(count("        } \n    ], \n"), 2u);
-
-    Zuno::ZunoWifiInfoA2 a2;
-    a2.MCC = 0x81CC;
-    a2.MNC = 1;
-    const std::string empty = a2.toString();
-    EXPECT_NE(empty.find("    \"MNC\" : \"1 (0x0001)\", \n"), std::string::npos);
-    EXPECT_NE(empty.find("    \"wifiCount\" : \"0 (0x00)\", \n    \"wifiArray\" : [\n    ], \n"), std::string::npos);
-}

@@ -3,20 +3,10 @@
 
 #include <string>
 
+#include "dump_lines.h"
 #include "protocol/login.h"
-#include "protocol/time_sync.h"
 
-namespace {
-
-// The line of `text` that starts with `key` (after its indentation).
-std::string lineOf(const std::string& text, const std::string& key) {
-    const size_t at = text.find(key);
-    if (at == std::string::npos) return "(no line " + key + ")";
-    const size_t start = text.rfind('\n', at) + 1;
-    return text.substr(start, text.find('\n', at) + 1 - start);
-}
-
-} // namespace
+using zt::lineOf;
 
 TEST(Ping23Dump, VoltageLine) {
     const struct {
@@ -69,10 +59,4 @@ TEST(Ping13Dump, LanguageWordOutsideItsNames) {
     Zuno::ZunoPing13 m;
     m.languageOrExt = 3;
     EXPECT_EQ(lineOf(m.toString(), "\"languageOrExt\""), "    \"languageOrExt\":\" (0x0003)\",\n");
-}
-
-TEST(TimeDump, LineEndsWithABlank) {
-    Zuno::ZunoSyncTime1FResp m;
-    m.time = 0x13010F081E00ull;
-    EXPECT_EQ(lineOf(m.toString(), "\"time\""), "    \"time\" : \"2019-01-15 08:30:00 (0x13010f081e00)\", \n");
 }

@@ -1,5 +1,5 @@
 // The module blocks of the information-transfer packet, written from their
-// literal line rules.
+// literal line rules, and the names of the module types.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -105,4 +105,28 @@ TEST(ModuleBlocks, EveryModuleClass) {
         auto m = c.make();
         EXPECT_EQ(m->toString(), c.block) << c.what;
     }
+}
+
+namespace {
+
+using namespace Zuno;
+
+// Module types that have a name: each lookup of every type.
+int namedModules() {
+    int named = 0;
+    for (unsigned type = 0; type <= 0xFF; ++type)
+        named += ZunoPPGenarelModule::moduleName(static_cast<uint8_t>(type)).empty() ? 0 : 1;
+    return named;
+}
+
+} // namespace
+
+// 31 types have a name, also after every type was looked up.
+TEST(ModuleNames, LookupsNeverInsert) {
+    EXPECT_EQ(namedModules(), 31);
+    EXPECT_EQ(ZunoPPGenarelModule::moduleName(0xFF), "");
+    EXPECT_EQ(ZunoPPGenarelModule::moduleName(0x06), "");
+    EXPECT_EQ(ZunoPPGenarelModule::moduleName(0x24), "蓝牙透传 计步、温度、电池、太阳能(Tarnu二代)");
+    EXPECT_EQ(ZunoPPGenarelModule::moduleName(0xA3), "定位耳标设备信息包");
+    EXPECT_EQ(namedModules(), 31);
 }

@@ -19,9 +19,9 @@ public:
     bool contains(const std::string& text) const;
     int count(const std::string& text) const;
     // Waits up to `timeout` (10 s, the network tests' deadline) for a line holding `text`.
-    bool waitFor(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+    [[nodiscard]] bool waitFor(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
     // Waits the same way until at least `n` lines hold `text`.
-    bool waitForCount(const std::string& text, int n, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+    [[nodiscard]] bool waitForCount(const std::string& text, int n, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
 };
 
 } // namespace zt

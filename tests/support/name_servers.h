@@ -51,7 +51,7 @@ public:
     QStringList asked() const;
     // The most lookups that were held at once.
     int mostAtOnce() const;
-    bool waitForAsked(int n, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+    [[nodiscard]] bool waitForAsked(int n, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
 
 private:
     struct State;

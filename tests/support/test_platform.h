@@ -39,7 +39,7 @@ constexpr std::chrono::milliseconds kNetWait{10000};
 // Waits until `condition` holds or the deadline passes; `condition` runs
 // without `mutex` held. Every notification of `changed` wakes the wait, and a
 // short bound also covers conditions on state that notifies nobody.
-bool waitNotified(std::mutex& mutex, std::condition_variable& changed, const std::function<bool()>& condition,
+[[nodiscard]] bool waitNotified(std::mutex& mutex, std::condition_variable& changed, const std::function<bool()>& condition,
                   std::chrono::milliseconds timeout);
 
 // A well-formed frame: start bytes, length field, protocol number, content,
@@ -114,10 +114,10 @@ public:
     int connections() const;
     int closedConnections() const; // connections that have ended
 
-    bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = kNetWait) const;
-    bool waitForConnections(int n, std::chrono::milliseconds timeout = kNetWait) const;
-    bool waitForFrames(std::size_t n, std::chrono::milliseconds timeout = kNetWait) const;
-    bool waitForClosed(int n, std::chrono::milliseconds timeout = kNetWait) const;
+    [[nodiscard]] bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = kNetWait) const;
+    [[nodiscard]] bool waitForConnections(int n, std::chrono::milliseconds timeout = kNetWait) const;
+    [[nodiscard]] bool waitForFrames(std::size_t n, std::chrono::milliseconds timeout = kNetWait) const;
+    [[nodiscard]] bool waitForClosed(int n, std::chrono::milliseconds timeout = kNetWait) const;
 
 private:
     struct Connection;

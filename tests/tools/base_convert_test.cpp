@@ -35,7 +35,7 @@ std::string referenceConvert(const std::string& s, int inBase, int outBase) {
 
 } // namespace
 
-TEST(ConvertBase, Table) {
+TEST(ConvertBase, BetweenBasesAndBeyondSixtyFourBits) {
     struct Case {
         const char* in;
         int inBase, outBase;
@@ -101,7 +101,7 @@ TEST(ConvertBase, LongNumberRoundTrips) {
     EXPECT_EQ(convertBase(convertBase(s, 64, 7), 7, 64), s);
 }
 
-TEST(ValidDigits, Table) {
+TEST(ValidDigits, SomeDigitsAllOfABaseFromTwoToSixtyFour) {
     struct Case {
         const char* s;
         int base;
@@ -115,7 +115,7 @@ TEST(ValidDigits, Table) {
     for (const auto& c : cases) EXPECT_EQ(validDigits(c.s, c.base), c.ok) << c.s << " " << c.base;
 }
 
-TEST(BaseOfItem, Table) {
+TEST(BaseOfItem, AtMostTwoLeadingDigitsElseZero) {
     EXPECT_EQ(baseOfItem(QStringLiteral("64进制")), 64);
     EXPECT_EQ(baseOfItem(QStringLiteral("2进制")), 2);
     EXPECT_EQ(baseOfItem(QStringLiteral("16")), 16);

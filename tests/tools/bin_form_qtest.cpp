@@ -64,7 +64,7 @@ private slots:
         QCOMPARE(edIn->text(), QString("Ff9!#z"));
     }
 
-    void converts_data() {
+    void pickingTheBasesConvertsTheNumber_data() {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("inItem");
         QTest::addColumn<QString>("outItem");
@@ -77,7 +77,7 @@ private slots:
         QTest::newRow("zeros") << "000" << "2进制" << "64进制" << "0";
         QTest::newRow("z in base 62") << "z" << "62进制" << "10进制" << "61";
     }
-    void converts() {
+    void pickingTheBasesConvertsTheNumber() {
         QFETCH(QString, in);
         QFETCH(QString, inItem);
         QFETCH(QString, outItem);

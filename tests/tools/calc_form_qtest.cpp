@@ -67,7 +67,7 @@ private slots:
         QVERIFY(form->findChild<QLabel*>("lbMsg")->text().isEmpty());
     }
 
-    void computes_data() {
+    void okShowsTheResultAndKeepsTheFormOpen_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("output");
@@ -90,7 +90,7 @@ private slots:
         QTest::newRow("longitude round the circle")
             << 2 << "N0.0, E179.0, N0.0, E181.0" << "\"GPS距离\":222638.981587, \"WGS84距离\":222638.981587";
     }
-    void computes() {
+    void okShowsTheResultAndKeepsTheFormOpen() {
         QFETCH(int, mode);
         QFETCH(QString, input);
         QFETCH(QString, output);

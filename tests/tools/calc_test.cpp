@@ -29,7 +29,7 @@ void expectComputed(const std::function<Computed(const QString&)>& compute, cons
 
 } // namespace
 
-TEST(CrcOfHex, Table) {
+TEST(CrcOfHex, OfTheBytesOrTheUnreadableGroupNamed) {
     const Case cases[] = {
         {"31 32 33 34 35 36 37 38 39", "906e", ""},
         {"0x31,0x32,0x33,0x34,0x35,0x36,0x37,0x38,0x39", "906e", ""},
@@ -54,7 +54,7 @@ TEST(CrcOfHex, Table) {
     expectComputed(crcOfHex, cases);
 }
 
-TEST(Md5OfHex, Table) {
+TEST(Md5OfHex, OfTheBytesOrTheUnreadableGroupNamed) {
     const Case cases[] = {
         {"616263", "900150983cd24fb0d6963f7d28e17f72", ""},
         {"61, 62, 0x63", "900150983cd24fb0d6963f7d28e17f72", ""},
@@ -73,7 +73,7 @@ TEST(JoinTrimmedLines, TrimsEachLineAndJoins) {
     EXPECT_EQ(joinTrimmedLines({}), "");
 }
 
-TEST(Coordinate, Table) {
+TEST(Coordinate, DegreesWithOrWithoutAPointElseZero) {
     struct Case {
         std::string part;
         size_t intDigits;
@@ -122,7 +122,7 @@ TEST(DistanceOf, ReadsThePartsThroughTheReaderGiven) {
     EXPECT_EQ(read, (std::vector<std::string>{"+114.4/3", "-22.1/2", "-113.4/3"}));
 }
 
-TEST(DistanceOf, Table) {
+TEST(DistanceOf, BothFormulasOrTheUnreadablePartNamed) {
     const Case cases[] = {
         {"N23.111669, E114.409182, N22.111669, E113.409182",
          "\"GPS距离\":151498.280383, \"WGS84距离\":151498.280383", ""},

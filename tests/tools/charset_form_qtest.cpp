@@ -72,7 +72,7 @@ private slots:
         QVERIFY(button(QDialogButtonBox::Ok) && button(QDialogButtonBox::Close));
     }
 
-    void converts_data() {
+    void okConvertsEachWayAndKeepsTheFormOpen_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("output");
@@ -92,7 +92,7 @@ private slots:
         // Shown as typed, never as markup.
         QTest::newRow("markup stays text") << 2 << "3C 62 3E 68 69" << "<b>hi";
     }
-    void converts() {
+    void okConvertsEachWayAndKeepsTheFormOpen() {
         QFETCH(int, mode);
         QFETCH(QString, input);
         QFETCH(QString, output);

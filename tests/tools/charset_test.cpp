@@ -13,7 +13,7 @@ QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 
 } // namespace
 
-TEST(HexToText, Table) {
+TEST(HexToText, DecodesEachEncodingFromHexDigitsOnly) {
     struct Case {
         Encoding enc;
         const char* in;
@@ -51,7 +51,7 @@ TEST(HexToText, Table) {
         EXPECT_EQ(hexToText(u(c.in), c.enc), c.out) << c.in << " as " << static_cast<int>(c.enc);
 }
 
-TEST(TextToHex, Table) {
+TEST(TextToHex, EncodesTheTrimmedTextOrNothingGbkLacks) {
     struct Case {
         Encoding enc;
         QString in;

@@ -14,7 +14,7 @@ namespace zt {
 
 // Picks the item of that text from the combo box's popup with the keyboard,
 // so the box emits activated() even for its current item.
-inline bool pickItem(QComboBox* box, const QString& text) {
+[[nodiscard]] inline bool pickItem(QComboBox* box, const QString& text) {
     const int row = box->findText(text);
     if (row < 0) return false;
     box->showPopup();
@@ -42,7 +42,7 @@ inline void closeDialog(QDialog* dialog, CloseBy how, QDialogButtonBox::Standard
 
 // Runs `dialog` modally as the main window does, ends it from inside the modal
 // loop, and tells whether exec() returned and the dialog deleted itself.
-inline bool execClosesAndDeletes(QDialog* dialog, CloseBy how,
+[[nodiscard]] inline bool execClosesAndDeletes(QDialog* dialog, CloseBy how,
                                  QDialogButtonBox::StandardButton button = QDialogButtonBox::Close) {
     QPointer<QDialog> guard(dialog);
     QTimer::singleShot(0, dialog, [dialog, how, button] { closeDialog(dialog, how, button); });

@@ -14,7 +14,7 @@ QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 
 } // namespace
 
-TEST(ReadHexInput, Table) {
+TEST(ReadHexInput, WholeBytesOrTheUnreadableGroupsNamed) {
     struct Case {
         const char* in;
         std::vector<uint8_t> bytes;

@@ -31,7 +31,7 @@ void clickItem(QtCheckComboBox& box, int row) {
                       view->visualRect(box.model()->index(row, 0)).center());
 }
 
-bool openList(QtCheckComboBox& box) {
+[[nodiscard]] bool openList(QtCheckComboBox& box) {
     box.showPopup();
     return QTest::qWaitForWindowExposed(box.view()->window());
 }
@@ -43,7 +43,7 @@ struct Boxed {
         box->setAllCheckedText(allCheckedText);
         addItems(*box, texts);
     }
-    bool show() {
+    [[nodiscard]] bool show() {
         window.show();
         return QTest::qWaitForWindowExposed(&window);
     }

@@ -74,7 +74,7 @@ private slots:
         QCOMPARE(box.value(), 10LL);
     }
 
-    void stepping_data() {
+    void stepsStopAtTheBoundsOrWrap_data() {
         QTest::addColumn<bool>("wrapping");
         QTest::addColumn<qlonglong>("from");
         QTest::addColumn<int>("steps");
@@ -85,7 +85,7 @@ private slots:
         QTest::newRow("9 + 5, wrapping") << true << 9LL << 5 << 10LL;
         QTest::newRow("at min, wrapping") << true << 0LL << -1 << 10LL;
     }
-    void stepping() {
+    void stepsStopAtTheBoundsOrWrap() {
         QFETCH(bool, wrapping);
         QFETCH(qlonglong, from);
         QFETCH(int, steps);
@@ -213,7 +213,7 @@ private slots:
         QCOMPARE(box.text(), QString("7km"));
     }
 
-    void readOnly() {
+    void readOnlyBoxNeverStepsReadOnlyEditorStillSteps() {
         Probe box;
         box.setValue(3);
         box.setReadOnly(true);

@@ -1,30 +1,14 @@
-// Lines of the command and address dumps beyond the catalogue's goldens.
+// Lines of the command dumps beyond the catalogue's goldens.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "protocol/address.h"
+#include "dump_lines.h"
 #include "protocol/command.h"
 #include "protocol/helpers.h"
 
-namespace {
-
-// The line of `text` that holds `key`.
-std::string lineOf(const std::string& text, const std::string& key) {
-    const size_t at = text.find(key);
-    if (at == std::string::npos) return "(no line " + key + ")";
-    const size_t start = text.rfind('\n', at) + 1;
-    return text.substr(start, text.find('\n', at) + 1 - start);
-}
-
-// The dump without its "command" line, for classes that render alike.
-std::string bodyOf(Zuno::ZunoMSG& m) {
-    std::string text = m.toString();
-    const std::string line = lineOf(text, "\"command\"");
-    return text.erase(text.find(line), line.size());
-}
-
-} // namespace
+using zt::bodyOf;
+using zt::lineOf;
 
 TEST(CommandDump, CodingFlagAndContentLines) {
     Zuno::ZunoAction21 m;
@@ -91,32 +75,4 @@ TEST(CommandDump, TextMessageShowsTheTextAsSent) {
             << c.what;
         EXPECT_EQ(frame[9 + c.bytes], 0) << c.what << ": padding after the text";
     }
-}
-
-TEST(AddressDump, SwappedAddressAndAlikeClasses) {
-    Zuno::ZunoGeocoding17Resp reply;
-    reply.address = {char16_t(0xFFFE), char16_t(0x4100)};
-    EXPECT_EQ(lineOf(reply.toString(), "\"address\""), "    \"address\" : \"\xEF\xBB\xBF" "A (0xFF FE 41 00)\", \n");
-
-    Zuno::ZunoGeocoding97Resp en;
-    en.address = reply.address;
-    EXPECT_EQ(bodyOf(en), bodyOf(reply));
-
-    Zuno::ZunoGeocoding17 cell;
-    cell.MCC = 0x81CC;
-    cell.MNC = 0x0102;
-    cell.phone = "138";
-    Zuno::ZunoGeocodingA7 a7;
-    a7.MCC = cell.MCC;
-    a7.MNC = cell.MNC;
-    a7.phone = cell.phone;
-    EXPECT_EQ(bodyOf(a7), bodyOf(cell));
-    EXPECT_EQ(lineOf(a7.toString(), "\"MNC\""), "    \"MNC\" : \"258 (0x102)\", \n");
-    EXPECT_EQ(lineOf(a7.toString(), "\"phone\""), "    \"phone\" : \"138 (0x31 33 38)\", \n");
-
-    Zuno::ZunoGeocoding1A gps;
-    gps.speed = 7;
-    Zuno::ZunoGeocoding2A utc;
-    utc.speed = 7;
-    EXPECT_EQ(bodyOf(utc), bodyOf(gps));
 }
