@@ -170,6 +170,16 @@ private:
     static void onPacket(const Link& link, const std::error_code& ec, const MoPack& pack,
                          std::unique_ptr<Zuno::ZunoMSG> msg);
     static void onTick(const Link& link, ProtocolClient* c);
+    // The client of a new connection, its callbacks set to the handlers
+    // above and its limits to the window's.
+    std::shared_ptr<ProtocolClient> makeClient(asio::io_context& io);
+    // On the worker: asks `resolve` for `host` and `port`; the answer
+    // (onResolved) connects `c`, or ends the attempt naming why.
+    static void lookUp(const Link& link, ProtocolClient* c, asio::io_context* io, const Zuno::Resolver& resolve,
+                       const std::string& host, uint32_t port);
+    static void onResolved(const Link& link, ProtocolClient* c, asio::io_context* io, const std::string& host,
+                           uint32_t port, const std::error_code& ec,
+                           const asio::ip::tcp::resolver::results_type& endpoints);
     // A command reply that is not sent: the status bar says which and why.
     void showReplyNotBuilt(const std::string& cmd, const std::string& why);
     QString replyNotBuiltPrefix() const;

@@ -234,7 +234,23 @@ void MainForm::start() {
         io = ioContext;
     }
 
-    auto c = std::make_shared<ProtocolClient>(*io, Zuno::kFrameHeadBytes, settings.duration);
+    std::shared_ptr<ProtocolClient> c = makeClient(*io);
+    // The lookup is asked for on the worker and answered there; a name server
+    // that never answers holds neither the window nor 断开, whose clean-up
+    // stops the connection's loop and so drops the answer.
+    asio::post(*io, [l = link, cp = c.get(), p = io.get(), resolve = resolver, host = settings.ip,
+                      port = settings.port] { lookUp(l, cp, p, resolve, host, port); });
+    {
+        std::lock_guard<std::mutex> lock(connectionMutex);
+        client = std::move(c);
+    }
+    if (!ioThreads)
+        ioThreads = std::make_shared<Zuno::IoThreads>();
+    Zuno::IoThreads::start(ioThreads, std::move(io));
+}
+
+std::shared_ptr<ProtocolClient> MainForm::makeClient(asio::io_context& io) {
+    auto c = std::make_shared<ProtocolClient>(io, Zuno::kFrameHeadBytes, settings.duration);
     ProtocolClient* cp = c.get();
     if (loginTimeout)
         c->login_timeout = *loginTimeout;
@@ -253,31 +269,28 @@ void MainForm::start() {
     c->on_packet = [l](const std::error_code& e, const MoPack& pack, std::unique_ptr<Zuno::ZunoMSG> msg) {
         onPacket(l, e, pack, std::move(msg));
     };
-    // The lookup is asked for on the worker and answered there; a name server
-    // that never answers holds neither the window nor 断开, whose clean-up
-    // stops the connection's loop and so drops the answer.
-    asio::post(*io, [l, cp, p = io.get(), resolve = resolver, host = settings.ip,
-                      port = settings.port] {
-        resolve(*p, host, std::to_string(port),
-                [l, cp, p, host, port](const std::error_code& ec,
-                                       const asio::ip::tcp::resolver::results_type& endpoints) {
-                    if (!ec) {
-                        cp->do_connect(endpoints);
-                        return;
-                    }
-                    // No connection was tried: the attempt ends here.
-                    qDebug() << "resolve" << QString::fromStdString(host) << port << QString::fromStdString(ec.message());
-                    cleanup(l, p, Zuno::connectionEndText(
-                                      {Zuno::ConnectionEnd::Unresolved, ec.message(), {}, host}));
-                });
-    });
-    {
-        std::lock_guard<std::mutex> lock(connectionMutex);
-        client = std::move(c);
+    return c;
+}
+
+void MainForm::lookUp(const Link& link, ProtocolClient* c, asio::io_context* io, const Zuno::Resolver& resolve,
+                      const std::string& host, uint32_t port) {
+    resolve(*io, host, std::to_string(port),
+            [link, c, io, host, port](const std::error_code& ec,
+                                      const asio::ip::tcp::resolver::results_type& endpoints) {
+                onResolved(link, c, io, host, port, ec, endpoints);
+            });
+}
+
+void MainForm::onResolved(const Link& link, ProtocolClient* c, asio::io_context* io, const std::string& host,
+                          uint32_t port, const std::error_code& ec,
+                          const asio::ip::tcp::resolver::results_type& endpoints) {
+    if (!ec) {
+        c->do_connect(endpoints);
+        return;
     }
-    if (!ioThreads)
-        ioThreads = std::make_shared<Zuno::IoThreads>();
-    Zuno::IoThreads::start(ioThreads, std::move(io));
+    // No connection was tried: the attempt ends here.
+    qDebug() << "resolve" << QString::fromStdString(host) << port << QString::fromStdString(ec.message());
+    cleanup(link, io, Zuno::connectionEndText({Zuno::ConnectionEnd::Unresolved, ec.message(), {}, host}));
 }
 
 void MainForm::stop() {
