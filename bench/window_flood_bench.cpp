@@ -44,7 +44,10 @@
 // some 1700), 2 a 10-byte heartbeat reply (some 370); or a single frame of
 // kind 3, the longest there is (65541 bytes, length field 0xFFFF: a command
 // of 0x80), typed as one line of 131082 digits without blanks, whose block
-// shows cut as that of a received frame of its size (app/traffic_pane.h). "发送" is
+// shows cut as that of a received frame of its size (app/traffic_pane.h); or
+// <frames> (50 or 200) of kind 4, 8192-byte commands of 0x80, each typed as
+// one line of 16384 digits without blanks, as many lines no one of which is
+// past the run bound of the box's wrapping (widgets/quick_wrap.h). "发送" is
 // pressed --presses times while logged in to a platform that reads nothing,
 // then "解析" as often once disconnected. Each press shows all its blocks up
 // to the press's character bound (app/traffic_pane.h); past its limits, the pane
@@ -607,6 +610,8 @@ zt::Bytes pressFrame(int kind, uint16_t serial) {
         return zt::makeFrame(0x28, zt::sampleLbsContent(), serial);
     case 3: // the longest frame: a 65541-byte command, length field 0xFFFF
         return zt::makeFrame(0x80, zt::Bytes(65530, 0x31), serial, true);
+    case 4: // an 8192-byte command
+        return zt::makeFrame(0x80, zt::Bytes(8181, 0x31), serial, true);
     default: // a heartbeat reply of 10 bytes
         return zt::makeReply(0x13, serial);
     }
@@ -666,7 +671,7 @@ void BM_PressSendAndParse(benchmark::State& state) {
     QString lines;
     for (int i = 0; i < frames; ++i) {
         const zt::Bytes f = pressFrame(kind, static_cast<uint16_t>(i));
-        lines += QString::fromStdString(Zuno::toHex(f, 0, f.size(), kind == 3 ? "" : " ")) + '\n';
+        lines += QString::fromStdString(Zuno::toHex(f, 0, f.size(), kind >= 3 ? "" : " ")) + '\n';
     }
     for (auto _ : state) {
         QTemporaryDir dir;
@@ -728,6 +733,7 @@ void BM_PressSendAndParse(benchmark::State& state) {
 BENCHMARK(BM_PressSendAndParse)
     ->ArgsProduct({{1000, 2000}, {0, 1, 2}})
     ->Args({1, 3})
+    ->ArgsProduct({{50, 200}, {4}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,5 @@
 #pragma once
-// Keeping a text edit's layout quick under a line it cannot break at blanks.
+// Keeping a text edit's layout quick under runs it cannot break at blanks.
 //
 // A text edit's ordinary wrapping (at word boundaries, else anywhere) looks
 // for a word boundary from the start of each visual line to the end of the
@@ -7,41 +7,81 @@
 // grows with the square of its length. One unbroken line of 131,082
 // hexadecimal digits (the longest frame there is) holds the event loop for
 // seconds at a paste and again at every resize; wrapping anywhere lays it out
-// in tens of milliseconds. An edit kept quick wraps anywhere while it holds
-// such a line, and as before once it holds none.
+// in tens of milliseconds. The edit lays out all its lines at once when it
+// shows the cursor after a paste or a resize, so many lines that each take
+// the ordinary wrapping a little hold the loop as long as they all take
+// together: two hundred lines of 16,384 digits, seconds. An edit kept quick
+// wraps anywhere while its text, all its lines together, would take the
+// ordinary wrapping long, and as before once it would not.
 
 #include <QString>
+
+#include <vector>
 
 class QTextDocument;
 class QTextEdit;
 
 namespace quickwrap {
 
-// The run bound, in characters (UTF-16 units). A line whose runs between blanks, their
-// lengths squared and added up, come to more than one run of this many is
-// wrapped anywhere. In a box as wide as the main window's input box the
-// ordinary wrapping lays out a run at the bound in some 30 ms, one of
-// 131,082 characters in 1.8 s; so does a line of many shorter runs whose
-// squares add up alike. The longest run of a frame of up to 2 KB, in any
-// notation the analyser reads ("0x12," a byte: 10,240 characters), stays
-// well below the bound: such lines wrap as ever.
+// The run bound, in characters (UTF-16 units). Text whose runs between
+// blanks, their lengths squared and added up over all its lines, come to more
+// than one run of this many is wrapped anywhere. In a box as wide as the main
+// window's input box the ordinary wrapping lays out a run at the bound in
+// some 30 ms, one of 131,082 characters in 1.8 s; so does text of many
+// shorter runs, on one line or on many, whose squares add up alike. The
+// longest run of a frame of up to 2 KB, in any notation the analyser reads
+// ("0x12," a byte: 10,240 characters), stays below the bound: such a line
+// wraps as ever, and so do a few of them together.
 constexpr int kRunChars = 16384;
 
-// Whether `line` (one line, without line feeds) is to be wrapped anywhere.
-// A blank is a white space the layout breaks at: not a no-break space. The
-// other places where the layout may break (after a hyphen, between
-// ideographs) are not counted, so a line the layout would find quick may
-// still be wrapped anywhere, never the other way round.
-bool wrapsAnywhere(const QString& line, int runChars = kRunChars);
+// Runs of up to this many characters count nothing: the ordinary wrapping
+// lays them out about as fast as wrapping anywhere does (a thousand of them,
+// counted, would weigh as one run of 8,100), and frames typed with blanks
+// between their bytes, however many, never add up to the bound.
+constexpr int kShortRun = 256;
 
-// Whether any line of `doc` is to be wrapped anywhere.
+// The weight of `text`: its runs between blanks longer than kShortRun, their
+// lengths squared and added up. A line feed is a blank. A blank is a white
+// space the layout breaks at: not a no-break space. The other places where
+// the layout may break (after a hyphen, between ideographs) are not counted,
+// so text the layout would find quick may still be wrapped anywhere, never
+// the other way round.
+long long weightOf(const QString& text);
+
+// Whether text of this weight is to be wrapped anywhere.
+bool wrapsAnywhere(long long weight, int runChars = kRunChars);
+
+// Whether `text` (any number of lines) is to be wrapped anywhere.
+bool wrapsAnywhere(const QString& text, int runChars = kRunChars);
+
+// Whether `doc`, all its lines together, is to be wrapped anywhere.
 bool wrapsAnywhere(const QTextDocument& doc, int runChars = kRunChars);
 
+// The weight of a document, kept up to date from the changes it reports, at
+// the cost of the lines each change touches: a line added to the end weighs
+// that line alone.
+class DocumentWeight {
+public:
+    // Weighs `doc` whole.
+    void recount(const QTextDocument& doc);
+
+    // Follows a change of `doc`, as its contentsChange() reports it (where
+    // it starts, and the characters it added), from the document this
+    // weight saw last.
+    void follow(const QTextDocument& doc, int position, int charsAdded);
+
+    long long total() const { return total_; }
+
+private:
+    std::vector<long long> lines_; // the weight of each block, in order
+    long long total_ = 0;
+};
+
 // From now on, `edit` wraps anywhere while its document (the one it has now)
-// holds a line that wrapsAnywhere(), and in its present mode otherwise,
-// whatever puts the text in or takes it out: typing, paste, drop, undo, or
-// the program. The mode changes as the document reports a change, before
-// its layout lays the change out.
+// is to be wrapped anywhere, and in its present mode otherwise, whatever puts
+// the text in or takes it out: typing, paste, drop, undo, or the program.
+// The mode changes as the document reports a change, before its layout lays
+// the change out.
 void keepQuick(QTextEdit* edit);
 
 } // namespace quickwrap

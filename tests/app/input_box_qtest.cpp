@@ -1,7 +1,8 @@
 // The input box under a frame typed as one run of digits: it wraps anywhere
-// while a line holds a run it could not break at blanks quickly, whichever
-// way the line came in, and at word boundaries again once no such line is
-// left; frames of up to 2 KB, in every notation, wrap as ever.
+// while its lines hold runs it could not break at blanks quickly, one long
+// run or many together, whichever way the lines came in, and at word
+// boundaries again once they no longer do; frames of up to 2 KB, in every
+// notation, wrap as ever.
 #include <memory>
 
 #include <QAction>
@@ -182,6 +183,55 @@ private slots:
         putIn("paste", "\n" + line + "\n");
         QVERIFY(box->toPlainText().split('\n').contains(line));
         QCOMPARE(box->wordWrapMode(), anywhere ? kAnywhere : kOrdinary);
+    }
+
+    // Lines under the sample frames, each below the bound, pasted at once or
+    // added by the flow one at a time: the box wraps anywhere once they weigh
+    // more than one run at the bound together (16 runs of a quarter of it
+    // weigh as much), and at word boundaries again once enough of them are
+    // taken out, one at a time from the last.
+    void weighsAllItsLinesTogether_data() {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("outToOrdinary");
+        const QString quarter = digits(quickwrap::kRunChars / 4);
+        const QString atTheBound = digits(quickwrap::kRunChars);
+        QTest::newRow("paste, 16 quarters") << "paste" << 16 << quarter << 0;
+        QTest::newRow("paste, 17 quarters") << "paste" << 17 << quarter << 1;
+        QTest::newRow("flow, 17 quarters") << "flow" << 17 << quarter << 1;
+        QTest::newRow("paste, 50 runs at the bound") << "paste" << 50 << atTheBound << 49;
+        QTest::newRow("flow, 2 runs at the bound") << "flow" << 2 << atTheBound << 1;
+        QTest::newRow("paste, 200 frames of 2 KB, blanks") << "paste" << 200 << frameLine(2048, QStringLiteral(" ")) << 0;
+    }
+    void weighsAllItsLinesTogether() {
+        QFETCH(QString, in);
+        QFETCH(int, count);
+        QFETCH(QString, line);
+        QFETCH(int, outToOrdinary);
+        if (in == "paste") {
+            QStringList lines;
+            for (int i = 0; i < count; ++i)
+                lines << line;
+            putIn(in, "\n" + lines.join('\n'));
+        } else {
+            // The mode follows each line as the flow adds it: all but the
+            // last weigh at most one run at the bound.
+            for (int i = 0; i < count; ++i) {
+                QCOMPARE(box->wordWrapMode(), kOrdinary);
+                putIn(in, line);
+            }
+        }
+        QCOMPARE(box->toPlainText().count(line), count);
+        for (int out = 0; out < outToOrdinary; ++out) {
+            QCOMPARE(box->wordWrapMode(), kAnywhere);
+            QTextDocument* doc = box->document();
+            QTextCursor last = doc->find(line, doc->characterCount(), QTextDocument::FindBackward);
+            QVERIFY(!last.isNull());
+            last.removeSelectedText();
+        }
+        QCOMPARE(box->toPlainText().count(line), count - outToOrdinary);
+        QCOMPARE(box->wordWrapMode(), kOrdinary);
     }
 };
 

@@ -1,20 +1,22 @@
-// Which lines an edit kept quick wraps anywhere: those whose runs between
-// blanks the ordinary wrapping would take long over; at the bound, one below
-// and one above, and every notation of a frame of up to 2 KB below it.
+// When an edit kept quick wraps anywhere: when the runs between blanks of its
+// text, all its lines together, would take the ordinary wrapping long; at the
+// bound, one below and one above, for one line and for many, and every
+// notation of a frame of up to 2 KB below it.
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
+#include <QTextDocument>
 
+#include "support/sample_frames.h"
 #include "widgets/quick_wrap.h"
 
 namespace {
 
 // `count` hexadecimal digits, one unbroken run.
 QString digits(int count) {
-    QString text;
-    for (int i = 0; i < count; ++i)
-        text += QLatin1Char("0123456789ABCDEF"[i % 16]);
-    return text;
+    const QString sixteen = QStringLiteral("0123456789ABCDEF");
+    return sixteen.repeated(count / 16 + 1).left(count);
 }
 
 // `bytes` bytes written as `before` + two digits + `after` each, the last
@@ -36,15 +38,19 @@ QString runs(int runs, int length, QChar blank) {
 
 struct WrapCase {
     const char* name;
-    QString line;
+    QString line; // or lines, one line feed between two
     bool anywhere;
 };
 
 class QuickWrapTest : public ::testing::TestWithParam<WrapCase> {};
 
+// The text, and a box holding it, weighed whole.
 TEST_P(QuickWrapTest, WrapsAnywhereOnlyPastTheBound) {
     const WrapCase& c = GetParam();
     EXPECT_EQ(quickwrap::wrapsAnywhere(c.line), c.anywhere) << c.line.size() << " characters";
+    QTextDocument box;
+    box.setPlainText(c.line);
+    EXPECT_EQ(quickwrap::wrapsAnywhere(box), c.anywhere);
 }
 
 const QChar kSpace(' ');
@@ -75,7 +81,62 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"2kb_0x_comma_blank", frame(2048, QStringLiteral("0x"), QStringLiteral(", ")), false},
         // The longest frame there is: 65,541 bytes.
         WrapCase{"longest_frame_digits", digits(131082), true},
-        WrapCase{"longest_frame_blanks", frame(65541, QString(), QStringLiteral(" ")), false}),
+        WrapCase{"longest_frame_blanks", frame(65541, QString(), QStringLiteral(" ")), false},
+        // Runs of up to a few hundred characters weigh nothing.
+        WrapCase{"short_runs", runs(20000, quickwrap::kShortRun, kSpace), false},
+        WrapCase{"short_runs_one_longer", runs(20000, quickwrap::kShortRun, kSpace) + QLatin1Char('0'), false}),
+    [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- many lines
+
+// `count` lines, each `line`.
+QString times(int count, const QString& line) {
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines << line;
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The sample frames the input box holds at start-up, and `lines` under them.
+QString underSamples(const QStringList& lines) {
+    QStringList all;
+    for (const char* f : zt::kSampleFrames)
+        all << QString::fromLatin1(f);
+    return (all + lines).join(QLatin1Char('\n'));
+}
+
+// Two lines of 11,585 digits weigh just below one run at the bound, two of
+// 11,586 just above it.
+constexpr int kHalfSquare = 11585;
+static_assert(2LL * kHalfSquare * kHalfSquare <= 1LL * kBound * kBound, "");
+static_assert(2LL * (kHalfSquare + 1) * (kHalfSquare + 1) > 1LL * kBound * kBound, "");
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, QuickWrapTest,
+    ::testing::Values(
+        // One run at the bound under the sample frames.
+        WrapCase{"samples_run_below", underSamples({digits(kBound - 1)}), false},
+        WrapCase{"samples_run_at", underSamples({digits(kBound)}), false},
+        WrapCase{"samples_run_above", underSamples({digits(kBound + 1)}), true},
+        // Lines that each stay below the bound, together at it and past it.
+        WrapCase{"two_lines_below", times(2, digits(kHalfSquare)), false},
+        WrapCase{"two_lines_above", times(2, digits(kHalfSquare + 1)), true},
+        WrapCase{"quarter_lines_at", times(16, digits(kBound / 4)), false},
+        WrapCase{"quarter_lines_above", times(17, digits(kBound / 4)), true},
+        WrapCase{"quarter_lines_and_a_short_one", times(16, digits(kBound / 4)) + QStringLiteral("\n0"), false},
+        WrapCase{"quarter_lines_last_longer", times(15, digits(kBound / 4)) + "\n" + digits(kBound / 4 + 1), true},
+        // Frames of 8 KB typed without blanks, each a run at the bound.
+        WrapCase{"8kb_frames_50", times(50, digits(kBound)), true},
+        WrapCase{"8kb_frames_200", times(200, digits(kBound)), true},
+        // Frames of 2 KB as the box holds them: a few in any notation, and
+        // any number typed with blanks between their bytes.
+        WrapCase{"2kb_frames_each_notation",
+                underSamples({frame(2048, QString(), QString()), frame(2048, QString(), QStringLiteral(" ")),
+                              frame(2048, QString(), QStringLiteral(",")), frame(2048, QStringLiteral("0x"), QStringLiteral(",")),
+                              frame(2048, QStringLiteral("0x"), QStringLiteral(", "))}),
+                false},
+        WrapCase{"2kb_frames_0x_commas_two", times(2, frame(2048, QStringLiteral("0x"), QStringLiteral(","))), false},
+        WrapCase{"2kb_frames_blanks_500", times(500, frame(2048, QString(), QStringLiteral(" "))), false}),
     [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
 
 } // namespace
