@@ -119,61 +119,31 @@ QStringList textsOf(const QVector<Line>& lines) {
     return out;
 }
 
-} // namespace
+// The items of a list tip in lines below its heading (`headed`), within
+// `width` and `height`: an item goes on the line before it where it fits
+// there whole, else it starts a line.
+class ItemLines {
+public:
+    ItemLines(const QStringList& items, const Measure& measure, const Stack& headed, qreal width, qreal height,
+              qreal gap)
+        : items_(items), measure_(measure), headed_(headed), width_(width), height_(height), gap_(gap) {}
 
-QString listTip(const QString& heading, const QStringList& items, const QString& leftOut, const QFont& font,
-                QPaintDevice* device, const QSize& room) {
-    const Measure measure{font, device};
-    const QSize chrome = tipChrome();
-    const qreal width = qMax(1, room.width() - chrome.width());
-    const qreal height = room.height() - chrome.height();
-    const QFontMetricsF metrics(font, device);
-    const qreal gap = metrics.horizontalAdvance(QLatin1Char(' '));
-    const QVector<Line> headingLines = linesOf(heading, measure, width);
-    Stack headed(metrics.leading());
-    headed.add(headingLines);
-
-    // Each item with the comma that follows it, in its lines; measured once,
-    // and only as far as the lines reach.
-    QVector<QVector<Line>> measured;
-    const auto piecesOf = [&](int i) -> const QVector<Line>& {
-        while (measured.size() <= i) {
-            const int at = measured.size();
-            measured.push_back(linesOf(shownItem(items[at]) + (at + 1 < items.size() ? "," : ""), measure, width));
-        }
-        return measured[i];
-    };
-
-    // The items from the first on in lines, as long as each fits whole above
-    // `tail`; how many do.
-    const auto place = [&](const QVector<Line>& tail, QStringList& lines) {
-        Stack closed = headed;
+    // The items from the first on in `lines`, as long as each fits whole
+    // above `tail`; how many do.
+    int place(const QVector<Line>& tail, QStringList& lines) {
+        Stack closed = headed_;
         Line current;
         bool open = false;
         int listed = 0;
-        for (; listed < items.size(); ++listed) {
-            const QVector<Line>& pieces = piecesOf(listed);
+        for (; listed < items_.size(); ++listed) {
             QVector<Line> closing;
-            Line next = current;
-            const Line& first = pieces.front();
-            if (pieces.size() == 1 && open && current.width + gap + first.width <= width &&
-                current.text.size() + 1 + first.text.size() <= kLineChars) {
-                next.text += QLatin1Char(' ') + first.text;
-                next.width += gap + first.width;
-                next.ascent = qMax(next.ascent, first.ascent);
-                next.descent = qMax(next.descent, first.descent);
-            } else {
-                if (open)
-                    closing << current;
-                closing += pieces.mid(0, pieces.size() - 1);
-                next = pieces.back();
-            }
+            const Line next = follow(current, open, piecesOf(listed), closing);
             Stack after = closed;
             after.add(closing);
             Stack whole = after;
             whole.add(next);
             whole.add(tail);
-            if (whole.height() > height)
+            if (whole.height() > height_)
                 break;
             lines += textsOf(closing);
             closed = after;
@@ -183,15 +153,69 @@ QString listTip(const QString& heading, const QStringList& items, const QString&
         if (open)
             lines << current.text;
         return listed;
-    };
+    }
+
+private:
+    // Item `i` with the comma that follows it, in its lines; each item is
+    // measured once, and only as far as the lines reach.
+    const QVector<Line>& piecesOf(int i) {
+        while (measured_.size() <= i) {
+            const int at = measured_.size();
+            measured_.push_back(
+                linesOf(shownItem(items_[at]) + (at + 1 < items_.size() ? "," : ""), measure_, width_));
+        }
+        return measured_[i];
+    }
+
+    // The line open after an item of `pieces` follows the `current` line
+    // (`open`: there is one); the lines it closes go to `closing`.
+    Line follow(const Line& current, bool open, const QVector<Line>& pieces, QVector<Line>& closing) const {
+        const Line& first = pieces.front();
+        if (pieces.size() == 1 && open && current.width + gap_ + first.width <= width_ &&
+            current.text.size() + 1 + first.text.size() <= kLineChars) {
+            Line next = current;
+            next.text += QLatin1Char(' ') + first.text;
+            next.width += gap_ + first.width;
+            next.ascent = qMax(next.ascent, first.ascent);
+            next.descent = qMax(next.descent, first.descent);
+            return next;
+        }
+        if (open)
+            closing << current;
+        closing += pieces.mid(0, pieces.size() - 1);
+        return pieces.back();
+    }
+
+    const QStringList& items_;
+    const Measure& measure_;
+    const Stack& headed_;
+    const qreal width_;
+    const qreal height_;
+    const qreal gap_;
+    QVector<QVector<Line>> measured_;
+};
+
+} // namespace
+
+QString listTip(const QString& heading, const QStringList& items, const QString& leftOut, const QFont& font,
+                QPaintDevice* device, const QSize& room) {
+    const Measure measure{font, device};
+    const QSize chrome = tipChrome();
+    const qreal width = qMax(1, room.width() - chrome.width());
+    const qreal height = room.height() - chrome.height();
+    const QFontMetricsF metrics(font, device);
+    const QVector<Line> headingLines = linesOf(heading, measure, width);
+    Stack headed(metrics.leading());
+    headed.add(headingLines);
+    ItemLines itemLines{items, measure, headed, width, height, metrics.horizontalAdvance(QLatin1Char(' '))};
 
     QStringList lines = textsOf(headingLines);
     QStringList listedLines;
-    int listed = place({}, listedLines);
+    int listed = itemLines.place({}, listedLines);
     if (listed < items.size()) {
         // Room for the last line, written with the largest count it may give.
         listedLines.clear();
-        listed = place(linesOf(leftOut.arg(items.size()), measure, width), listedLines);
+        listed = itemLines.place(linesOf(leftOut.arg(items.size()), measure, width), listedLines);
         listedLines += textsOf(linesOf(leftOut.arg(items.size() - listed), measure, width));
     }
     return (lines + listedLines).join(QLatin1Char('\n'));
