@@ -1,24 +1,16 @@
 #include "dialogs/alert_status_form.h"
 
-#include "dialogs/radio_groups.h"
 #include "ui_alert_status_form.h"
 #include "widgets/fit_size.h"
 
 AlertStatusForm::AlertStatusForm(QWidget* parent, const Zuno::TerminalContent& value, const QString& name)
-    : QDialog(parent), ui(new Ui_AlertStatusForm), value(value), name(name) {
-    setAttribute(Qt::WA_DeleteOnClose);
+    : StatusForm(parent, name), ui(new Ui_AlertStatusForm), value(value) {
     ui->setupUi(this);
     showValue();
     fitsize::fitToFont(this);
 }
 
 AlertStatusForm::~AlertStatusForm() { delete ui; }
-
-void AlertStatusForm::checkRadio(QWidget* group, const QString& objectName) {
-    radio_groups::check(group, objectName);
-}
-
-QMap<QString, bool> AlertStatusForm::radioStates(QWidget* group) { return radio_groups::states(group); }
 
 void AlertStatusForm::showValue() {
     checkRadio(ui->gb_oilStat, value.oilElectricity == 1 ? "rb_oilOff" : "rb_oilOn");
@@ -43,5 +35,3 @@ void AlertStatusForm::on_buttonBox_accepted() {
     emit sendData(value, name);
     close();
 }
-
-void AlertStatusForm::on_buttonBox_rejected() { close(); }

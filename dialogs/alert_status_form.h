@@ -2,15 +2,14 @@
 // Edits one terminal-information byte: oil/electricity circuit, GPS fix,
 // alarm state, charger, ACC and fence.
 
-#include <QDialog>
-#include <QMap>
 #include <QString>
 
 #include "dialogs/field_values.h"
+#include "dialogs/status_form.h"
 
 class Ui_AlertStatusForm;
 
-class AlertStatusForm : public QDialog {
+class AlertStatusForm : public StatusForm {
     Q_OBJECT
 public:
     // `name` is the object name of the caller's line edit, handed back with
@@ -24,14 +23,10 @@ signals:
 
 private slots:
     void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
 
 private:
     void showValue();
-    void checkRadio(QWidget* group, const QString& objectName);
-    QMap<QString, bool> radioStates(QWidget* group);
 
     Ui_AlertStatusForm* ui;
     Zuno::TerminalContent value;
-    QString name;
 };

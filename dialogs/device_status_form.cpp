@@ -1,24 +1,16 @@
 #include "dialogs/device_status_form.h"
 
-#include "dialogs/radio_groups.h"
 #include "ui_device_status_form.h"
 #include "widgets/fit_size.h"
 
 DeviceStatusForm::DeviceStatusForm(QWidget* parent, const Zuno::DirectionAndStat& value, const QString& name)
-    : QDialog(parent), ui(new Ui_DeviceStatusForm), value(value), name(name) {
-    setAttribute(Qt::WA_DeleteOnClose);
+    : StatusForm(parent, name), ui(new Ui_DeviceStatusForm), value(value) {
     ui->setupUi(this);
     showValue();
     fitsize::fitToFont(this);
 }
 
 DeviceStatusForm::~DeviceStatusForm() { delete ui; }
-
-void DeviceStatusForm::checkRadio(QWidget* group, const QString& objectName) {
-    radio_groups::check(group, objectName);
-}
-
-QMap<QString, bool> DeviceStatusForm::radioStates(QWidget* group) { return radio_groups::states(group); }
 
 void DeviceStatusForm::showValue() {
     checkRadio(ui->gb_gpsMode, value.locationModel == 1 ? "rb_gpsMode2" : "rb_gpsMode1");
@@ -38,5 +30,3 @@ void DeviceStatusForm::on_buttonBox_accepted() {
     emit sendData(value, name);
     close();
 }
-
-void DeviceStatusForm::on_buttonBox_rejected() { close(); }

@@ -1,15 +1,14 @@
 #pragma once
 // Edits one course/status word: positioning mode, fix, hemispheres, course.
 
-#include <QDialog>
-#include <QMap>
 #include <QString>
 
 #include "dialogs/field_values.h"
+#include "dialogs/status_form.h"
 
 class Ui_DeviceStatusForm;
 
-class DeviceStatusForm : public QDialog {
+class DeviceStatusForm : public StatusForm {
     Q_OBJECT
 public:
     // `name` is the object name of the caller's line edit, handed back with
@@ -23,14 +22,10 @@ signals:
 
 private slots:
     void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
 
 private:
     void showValue();
-    void checkRadio(QWidget* group, const QString& objectName);
-    QMap<QString, bool> radioStates(QWidget* group);
 
     Ui_DeviceStatusForm* ui;
     Zuno::DirectionAndStat value;
-    QString name;
 };
