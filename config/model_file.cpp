@@ -10,11 +10,11 @@ bool rewriteModelValues(ModelDocument model, const std::map<size_t, std::string>
     if (!model.object)
         return false;
     if (model.list == ModelComponents::Array) {
-        picojson::array& list = model.root.get<picojson::object>()["components"].get<picojson::array>();
+        picojson::array& list = model.root.get<picojson::object>()[modelKey::kComponents].get<picojson::array>();
         for (const auto& entry : values) {
             if (entry.first >= list.size() || !list[entry.first].is<picojson::object>())
                 continue;
-            list[entry.first].get<picojson::object>()["value"] = picojson::value(entry.second);
+            list[entry.first].get<picojson::object>()[modelKey::kValue] = picojson::value(entry.second);
         }
     }
     out = serializeConfig(model.root);

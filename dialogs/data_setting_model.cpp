@@ -12,7 +12,6 @@
 #include "config/model_file.h"
 #include "protocol/date_time_text.h"
 #include "protocol/message.h"
-#include "protocol/model_document.h"
 #include "protocol/model_labels.h"
 #include "widgets/drawn_name.h"
 
@@ -347,9 +346,8 @@ QString packedText(const TerminalContent& value) { return QString::number(toByte
 QString packedText(const AlertAndLang& value) { return QString::number(toWord(value)); }
 QString packedText(const DirectionAndStat& value) { return QString::number(toWord(value)); }
 
-bool saveModelValues(const std::string& text, const std::map<QString, QString>& values,
-                     std::string& out, const std::set<QString>& unchanged) {
-    ModelDocument model = readModelDocument(text);
+bool saveModelValues(ModelDocument model, const std::map<QString, QString>& values, std::string& out,
+                     const std::set<QString>& unchanged) {
     if (!model.headed || model.list != ModelComponents::Array)
         return false;
     std::map<size_t, std::string> byIndex;
@@ -367,7 +365,7 @@ bool saveModelValues(const std::string& text, const std::map<QString, QString>& 
     return rewriteModelValues(std::move(model), byIndex, out);
 }
 
-bool saveEditorValues(const std::string& text, const std::vector<EditorValue>& editors, std::string& out) {
+bool saveEditorValues(ModelDocument model, const std::vector<EditorValue>& editors, std::string& out) {
     std::map<QString, QString> values;
     std::set<QString> unchanged;
     std::set<QString> changed;
@@ -381,7 +379,7 @@ bool saveEditorValues(const std::string& text, const std::vector<EditorValue>& e
             unchanged.insert(editor.label);
         }
     }
-    return saveModelValues(text, values, out, unchanged);
+    return saveModelValues(std::move(model), values, out, unchanged);
 }
 
 } // namespace Zuno

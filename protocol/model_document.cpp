@@ -7,7 +7,7 @@ bool modelHeaderOf(const picojson::value& root, ModelHeader& header, std::string
     std::string problem;
     if (!root.is<picojson::object>())
         problem = "不是JSON对象";
-    for (const char* key : {"cmd", "protocol"})
+    for (const char* key : {modelKey::kCmd, modelKey::kProtocol})
         if (problem.empty() && !root.get(key).is<std::string>())
             problem = std::string("\"") + key + "\" 不是字符串";
     if (!problem.empty()) {
@@ -15,8 +15,8 @@ bool modelHeaderOf(const picojson::value& root, ModelHeader& header, std::string
             *why = problem;
         return false;
     }
-    header.cmd = root.get("cmd").get<std::string>();
-    header.protocol = root.get("protocol").get<std::string>();
+    header.cmd = root.get(modelKey::kCmd).get<std::string>();
+    header.protocol = root.get(modelKey::kProtocol).get<std::string>();
     return true;
 }
 
@@ -26,7 +26,7 @@ using Object = picojson::object;
 
 ModelValue valueOf(const Object& obj) {
     ModelValue value;
-    const auto it = obj.find("value");
+    const auto it = obj.find(modelKey::kValue);
     if (it == obj.end())
         return value;
     const picojson::value* v = &it->second;
@@ -46,22 +46,22 @@ ModelValue valueOf(const Object& obj) {
 }
 
 std::optional<ModelDataSource> dataSourceOf(const Object& obj) {
-    const auto it = obj.find("dataSource");
+    const auto it = obj.find(modelKey::kDataSource);
     if (it == obj.end() || !it->second.is<Object>())
         return std::nullopt;
     const Object& source = it->second.get<Object>();
     ModelDataSource out;
-    if (heldMember(source, "inner", out.inner) != Held::Typed)
+    if (heldMember(source, modelKey::kInner, out.inner) != Held::Typed)
         return std::nullopt;
-    const auto data = source.find("data");
+    const auto data = source.find(modelKey::kData);
     if (!out.inner || data == source.end() || !data->second.is<picojson::array>())
         return out;
     for (const picojson::value& element : data->second.get<picojson::array>()) {
         if (!element.is<Object>())
             continue;
         ModelChoice item;
-        if (heldMember(element.get<Object>(), "key", item.key) == Held::Typed &&
-            heldMember(element.get<Object>(), "val", item.val) == Held::Typed)
+        if (heldMember(element.get<Object>(), modelKey::kKey, item.key) == Held::Typed &&
+            heldMember(element.get<Object>(), modelKey::kVal, item.val) == Held::Typed)
             out.items.push_back(std::move(item));
     }
     return out;
@@ -73,9 +73,9 @@ ModelComponent componentOf(const picojson::value& element) {
         return c;
     const Object& obj = element.get<Object>();
     c.object = true;
-    c.label = heldMember(obj, "label", c.labelText);
-    c.component = heldMember(obj, "component", c.componentText);
-    c.readOnly = heldMember(obj, "readOnly", c.readOnlyFlag);
+    c.label = heldMember(obj, modelKey::kLabel, c.labelText);
+    c.component = heldMember(obj, modelKey::kComponent, c.componentText);
+    c.readOnly = heldMember(obj, modelKey::kReadOnly, c.readOnlyFlag);
     c.value = valueOf(obj);
     c.dataSource = dataSourceOf(obj);
     return c;
@@ -86,7 +86,7 @@ ModelComponent componentOf(const picojson::value& element) {
 namespace {
 
 const picojson::array* elementsOf(const ModelDocument& doc) {
-    return doc.list == ModelComponents::Array ? &doc.root.get("components").get<picojson::array>() : nullptr;
+    return doc.list == ModelComponents::Array ? &doc.root.get(modelKey::kComponents).get<picojson::array>() : nullptr;
 }
 
 } // namespace
@@ -117,7 +117,7 @@ ModelDocument readModelDocument(const std::string& text) {
         return doc;
     doc.object = true;
     const Object& members = doc.root.get<Object>();
-    const auto components = members.find("components");
+    const auto components = members.find(modelKey::kComponents);
     if (components != members.end())
         doc.list = components->second.is<picojson::array>() ? ModelComponents::Array : ModelComponents::NotArray;
     return doc;

@@ -15,6 +15,22 @@
 
 namespace Zuno {
 
+// The keys of a model text, each named once for its reader and its writer.
+namespace modelKey {
+inline constexpr char kCmd[] = "cmd";
+inline constexpr char kProtocol[] = "protocol";
+inline constexpr char kComponents[] = "components";
+inline constexpr char kLabel[] = "label";
+inline constexpr char kComponent[] = "component";
+inline constexpr char kReadOnly[] = "readOnly";
+inline constexpr char kValue[] = "value";
+inline constexpr char kDataSource[] = "dataSource";
+inline constexpr char kInner[] = "inner";
+inline constexpr char kData[] = "data";
+inline constexpr char kKey[] = "key";
+inline constexpr char kVal[] = "val";
+} // namespace modelKey
+
 // The two keys by which the catalogue lists a file: "cmd" and "protocol".
 struct ModelHeader {
     std::string cmd;
