@@ -1,7 +1,7 @@
 #pragma once
 // What the builders read of a message model text: the label/value pairs of
-// its "components". Reading never throws. (The files themselves, their
-// header and their writing belong to config/.)
+// its "components", as protocol/'s readModelDocument reads them. Reading
+// never throws. (The files themselves and their writing belong to config/.)
 
 #include <cstddef>
 #include <map>

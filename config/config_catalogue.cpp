@@ -7,26 +7,9 @@
 #include <QSet>
 
 #include "config/config_file.h"
-#include "config/model_file.h"
+#include "protocol/model_document.h"
 
 namespace {
-
-// The header of a file as read; false (logged with the reason) when it has
-// none. What follows the file's JSON value is ignored.
-bool headerOf(const QString& path, const Zuno::ConfigText& file, Zuno::ModelHeader& header) {
-    picojson::value root;
-    const Zuno::JsonRead read = Zuno::parseJsonText(file.text, root);
-    QString why;
-    std::string problem;
-    if (!file.result.ok() || !read)
-        why = file.problem(read);
-    else if (Zuno::modelHeaderOf(root, header, &problem))
-        return true;
-    else
-        why = file.shapeProblem(QString::fromStdString(problem));
-    Zuno::logConfigProblem(path, why);
-    return false;
-}
 
 void scanInto(const QString& dir, QSet<QString>& walked, QList<ConfigFile>& out) {
     QDir folder(dir);
@@ -54,13 +37,11 @@ void scanInto(const QString& dir, QSet<QString>& walked, QList<ConfigFile>& out)
         if (!name.endsWith(".json", Qt::CaseSensitive))
             continue;
         const QString path = entry.absoluteFilePath();
-        Zuno::ConfigText file = Zuno::readConfigText(path);
-        Zuno::ModelHeader header;
-        if (!headerOf(path, file, header) || header.cmd.empty() || header.protocol.empty())
+        std::string text;
+        const QPair<QString, QString> header = readConfigHeader(path, &text);
+        if (header.first.isEmpty() || header.second.isEmpty())
             continue;
-        out.append({{path, entry.filePath(), name, QString::fromStdString(header.cmd),
-                     QString::fromStdString(header.protocol)},
-                    std::move(file.text)});
+        out.append({{path, entry.filePath(), name, header.first, header.second}, std::move(text)});
     }
 }
 
@@ -80,11 +61,19 @@ QList<ProtocolDataModel> scanConfigDir(const QString& dir) {
     return records;
 }
 
-QPair<QString, QString> readConfigHeader(const QString& path) {
-    Zuno::ModelHeader header;
-    if (!headerOf(path, Zuno::readConfigText(path), header))
-        return {};
-    return {QString::fromStdString(header.cmd), QString::fromStdString(header.protocol)};
+QPair<QString, QString> readConfigHeader(const QString& path, std::string* text) {
+    Zuno::ConfigText file = Zuno::readConfigText(path);
+    // What follows the file's JSON value is ignored.
+    const Zuno::ModelDocument model = Zuno::readModelDocument(file.text);
+    if (file.result.ok() && model.read && model.headed) {
+        if (text)
+            *text = std::move(file.text);
+        return {QString::fromStdString(model.header.cmd), QString::fromStdString(model.header.protocol)};
+    }
+    Zuno::logConfigProblem(path, !file.result.ok() || !model.read
+                                     ? file.problem(model.read)
+                                     : file.shapeProblem(QString::fromStdString(model.headerProblem)));
+    return {};
 }
 
 void Zuno::sortFlows(QList<ProtocolDataModel>& flows) {

@@ -36,11 +36,10 @@ QList<ProtocolDataModel> scanConfigDir(const QString& dir);
 QList<ConfigFile> scanConfigFiles(const QString& dir);
 
 // ("cmd", "protocol") of one file; two empty texts when the file does not
-// parse, is no object, or either key is missing or not a string (logged as
-// the walk logs it). The walk itself does not call this: it reads each file
-// once, for its header and its text together (scanConfigFiles), and takes
-// the header from the text it read, by the same step as this.
-QPair<QString, QString> readConfigHeader(const QString& path);
+// parse, is no object, or either key is missing or not a string (logged
+// with the reason). The walk reads each file by this, once: `text`, when
+// given, receives the file's text when it has a header.
+QPair<QString, QString> readConfigHeader(const QString& path, std::string* text = nullptr);
 
 namespace Zuno {
 // Flows in the order the window and the flow editor list them: by "cmd",

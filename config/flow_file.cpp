@@ -36,11 +36,6 @@ bool readStep(const picojson::value& element, size_t index, const QString& name,
     return false;
 }
 
-bool stringMember(const picojson::object& obj, const char* key) {
-    const auto it = obj.find(key);
-    return it != obj.end() && it->second.is<std::string>();
-}
-
 } // namespace
 
 namespace {
@@ -101,11 +96,12 @@ FlowFile readFlowFile(const QString& path) {
 
 bool rewriteFlowCommands(const std::string& text, const FlowSteps& steps, std::string& out) {
     picojson::value root;
-    if (!parseJsonText(text, root) || !root.is<picojson::object>())
+    if (!parseJsonText(text, root))
+        return false;
+    ModelHeader header;
+    if (!modelHeaderOf(root, header))
         return false;
     picojson::object& flow = root.get<picojson::object>();
-    if (!stringMember(flow, "cmd") || !stringMember(flow, "protocol"))
-        return false;
     // std::map orders its std::string keys by their bytes, unsigned.
     picojson::array commands;
     for (const auto& entry : steps) {

@@ -113,7 +113,7 @@ QString readFailedMessage(const ProtocolDataModel& entry, const QString& reason)
     return withReason(readErrorMessage(entry.cmd, configPathForMessage(entry.absoluteFilePath)), reason);
 }
 
-bool readForSave(const ProtocolDataModel& entry, ConfigText& file, QLabel* message) {
+bool readForSave(const ProtocolDataModel& entry, ConfigText& file, QLabel* message, ModelDocument* model) {
     file = readConfigText(entry.absoluteFilePath);
     const QString path = configPathForMessage(entry.absoluteFilePath);
     if (!file.result.ok()) {
@@ -124,18 +124,19 @@ bool readForSave(const ProtocolDataModel& entry, ConfigText& file, QLabel* messa
         message->setText(saveFailedMessage(entry.cmd, path, kNotUtf8));
         return false;
     }
-    picojson::value root;
-    const JsonRead read = parseJsonText(file.text, root);
-    const QString loss = file.rewriteLoss(read);
+    ModelDocument read = readModelDocument(file.text);
+    const QString loss = file.rewriteLoss(read.read);
     if (!loss.isEmpty()) {
         message->setText(saveFailedMessage(entry.cmd, path, loss));
         return false;
     }
     // Refused for more than its syntax, which the editors' own message says.
-    if (read.kind == JsonRead::TooDeep) {
-        message->setText(readFailedMessage(entry, file.problem(read)));
+    if (read.read.kind == JsonRead::TooDeep) {
+        message->setText(readFailedMessage(entry, file.problem(read.read)));
         return false;
     }
+    if (model)
+        *model = std::move(read);
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "config/config_catalogue.h"
 #include "config/config_file.h"
+#include "protocol/model_document.h"
 
 class QGridLayout;
 class QLabel;
@@ -58,7 +59,9 @@ QString readFailedMessage(const ProtocolDataModel& entry, const QString& reason)
 // (读取配置…错误), its bytes are not all UTF-8 (保存配置…失败: its text
 // holds replacements), or the rewrite would lose what follows its JSON value
 // or what a NUL byte cut off (保存配置…失败, ConfigText::rewriteLoss).
-bool readForSave(const ProtocolDataModel& entry, ConfigText& file, QLabel* message);
+// `model`, when given, receives the document of the text as read, for the
+// save to rewrite without reading the text again.
+bool readForSave(const ProtocolDataModel& entry, ConfigText& file, QLabel* message, ModelDocument* model = nullptr);
 
 // After `entry` was activated and its form built from `file`: says in
 // `message` why the file could not be read as it is, when it could not (the

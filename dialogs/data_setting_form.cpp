@@ -411,7 +411,8 @@ void DataSettingForm::on_buttonBox_accepted() {
     // Every way on replaces the message line, and the fields it named with it.
     keptTip->setItems({});
     ConfigText file;
-    if (!readForSave(entry, file, ui->lbMsg))
+    ModelDocument model;
+    if (!readForSave(entry, file, ui->lbMsg, &model))
         return;
 
     std::vector<EditorValue> values;
@@ -421,7 +422,7 @@ void DataSettingForm::on_buttonBox_accepted() {
                               editor.kind == EditorKind::Number || changedEditors.contains(editor.widget.data())});
 
     std::string written;
-    const bool rewritten = saveEditorValues(file.text, values, written);
+    const bool rewritten = saveEditorValues(std::move(model), values, written);
     if (!finishSave(entry, rewritten, written, ui->lbMsg))
         return;
     if (buildCheck) {

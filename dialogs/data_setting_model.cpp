@@ -53,24 +53,20 @@ namespace {
 
 using Object = picojson::object;
 
-const picojson::value* member(const Object& obj, const char* key) {
-    const auto it = obj.find(key);
-    return it == obj.end() ? nullptr : &it->second;
+// The text of `key` when it is one.
+bool textMember(const Object& obj, const char* key, QString& out) {
+    std::string text;
+    if (heldMember(obj, key, text) != Held::Typed)
+        return false;
+    out = QString::fromStdString(text);
+    return true;
 }
-
-template <class T>
-bool has(const Object& obj, const char* key) {
-    const picojson::value* v = member(obj, key);
-    return v && v->is<T>();
-}
-
-QString textOf(const picojson::value& v) { return QString::fromStdString(v.get<std::string>()); }
 
 // A JSON number's value cut toward zero and held within 64 bits.
-qlonglong integerOf(const picojson::value& v) {
-    if (v.is<int64_t>())
-        return v.get<int64_t>();
-    const double d = std::trunc(v.get<double>());
+qlonglong integerOf(const ModelValue& v) {
+    if (v.type == ValueType::Integer)
+        return v.integer;
+    const double d = std::trunc(v.real);
     if (d >= 9223372036854775807.0)
         return std::numeric_limits<qlonglong>::max();
     if (d <= -9223372036854775808.0)
@@ -79,24 +75,6 @@ qlonglong integerOf(const picojson::value& v) {
 }
 
 int low32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
-
-// Items of an inner "data" array; elements without a string "key" and an
-// integer "val" are left out.
-std::vector<ChoiceItem> innerItems(const Object& source) {
-    std::vector<ChoiceItem> items;
-    const picojson::value* data = member(source, "data");
-    if (!data || !data->is<picojson::array>())
-        return items;
-    for (const picojson::value& element : data->get<picojson::array>()) {
-        if (!element.is<Object>())
-            continue;
-        const Object& item = element.get<Object>();
-        if (!has<std::string>(item, "key") || !has<int64_t>(item, "val"))
-            continue;
-        items.push_back({textOf(item.at("key")), low32(item.at("val").get<int64_t>())});
-    }
-    return items;
-}
 
 template <class Map>
 std::vector<ChoiceItem> tableItems(const Map& table) {
@@ -108,15 +86,17 @@ std::vector<ChoiceItem> tableItems(const Map& table) {
 
 // The items of a "dataSource", and whether it is an inner list; an absent
 // or ill-typed source gives no items.
-std::vector<ChoiceItem> sourceItems(const Object& component, const QString& label, bool& inner) {
+std::vector<ChoiceItem> sourceItems(const ModelComponent& component, const QString& label, bool& inner) {
     inner = false;
-    const picojson::value* source = member(component, "dataSource");
-    if (!source || !source->is<Object>() || !has<bool>(source->get<Object>(), "inner"))
+    if (!component.dataSource)
         return {};
-    const Object& src = source->get<Object>();
-    inner = src.at("inner").get<bool>();
-    if (inner)
-        return innerItems(src);
+    inner = component.dataSource->inner;
+    if (inner) {
+        std::vector<ChoiceItem> items;
+        for (const ModelChoice& item : component.dataSource->items)
+            items.push_back({QString::fromStdString(item.key), low32(item.val)});
+        return items;
+    }
     if (label == QString::fromUtf8(modelLabel::kDeviceType))
         return tableItems(ZunoMSG::deviceTypeNameMap());
     if (label == QString::fromUtf8(modelLabel::kAlarmType))
@@ -124,43 +104,32 @@ std::vector<ChoiceItem> sourceItems(const Object& component, const QString& labe
     return {};
 }
 
-void readNumber(const Object& c, ComponentView& view) {
-    const picojson::value* value = member(c, "value");
-    if (value && value->is<std::string>())
-        view.number = textOf(*value).toLongLong(); // 0 when it is no number
-    else if (value && value->is<double>())
-        view.number = integerOf(*value);
-    if (has<std::string>(c, "placeholder")) {
-        view.hasSuffix = true;
-        view.suffix = textOf(c.at("placeholder"));
-    }
-    if (has<int64_t>(c, "max")) {
-        view.hasMax = true;
-        view.max = low32(c.at("max").get<int64_t>());
-    }
+void readNumber(const ModelComponent& component, const Object& c, ComponentView& view) {
+    const ModelValue& value = component.value;
+    if (value.type == ValueType::Text)
+        view.number = QString::fromStdString(value.text).toLongLong(); // 0 when it is no number
+    else if (value.isNumber())
+        view.number = integerOf(value);
+    view.hasSuffix = textMember(c, "placeholder", view.suffix);
+    int64_t max = 0;
+    view.hasMax = heldMember(c, "max", max) == Held::Typed;
+    view.max = low32(max);
 }
 
-void readText(const Object& c, ComponentView& view) {
-    const picojson::value* value = member(c, "value");
-    if (value && value->is<std::string>())
-        view.text = textOf(*value);
-    else if (value && value->is<int64_t>())
-        view.text = QString::number(value->get<int64_t>());
-    else if (value && value->is<double>())
-        view.text = QString::number(value->get<double>(), 'g', 6);
-    if (has<std::string>(c, "placeholder")) {
-        view.hasPlaceholder = true;
-        view.placeholder = textOf(c.at("placeholder"));
-    }
-    if (has<std::string>(c, "mask")) {
-        view.hasMask = true;
-        view.mask = textOf(c.at("mask"));
-    }
-    if (has<int64_t>(c, "maxLength")) {
+void readText(const ModelComponent& component, const Object& c, ComponentView& view) {
+    const ModelValue& value = component.value;
+    if (value.type == ValueType::Text)
+        view.text = QString::fromStdString(value.text);
+    else if (value.type == ValueType::Integer)
+        view.text = QString::number(value.integer);
+    else if (value.type == ValueType::Real)
+        view.text = QString::number(value.real, 'g', 6);
+    view.hasPlaceholder = textMember(c, "placeholder", view.placeholder);
+    view.hasMask = textMember(c, "mask", view.mask);
+    int64_t limit = 0;
+    if (heldMember(c, "maxLength", limit) == Held::Typed)
         // 0 or -1 would empty the field; it means no limit.
-        const int64_t limit = c.at("maxLength").get<int64_t>();
         view.maxLength = limit < 1 ? kNoLengthLimit : static_cast<int>(std::min<int64_t>(limit, kNoLengthLimit));
-    }
 }
 
 QString keysJoined(const std::vector<ChoiceItem>& items, const std::function<bool(const ChoiceItem&)>& take) {
@@ -171,27 +140,21 @@ QString keysJoined(const std::vector<ChoiceItem>& items, const std::function<boo
     return keys.join(", ");
 }
 
-// Whether `key` is present with another type than T.
-template <class T>
-bool wrongType(const Object& obj, const char* key) {
-    const picojson::value* v = member(obj, key);
-    return v && !v->is<T>();
-}
-
 // Whether a shown component breaks the types its kind reads.
-bool kindIllTyped(const Object& c, EditorKind kind) {
+bool kindIllTyped(const ModelComponent& c, EditorKind kind) {
+    const ValueType value = c.value.type;
     switch (kind) {
     case EditorKind::Number:
     case EditorKind::Text:
-        return wrongType<double>(c, "value") && wrongType<std::string>(c, "value");
+        return value != ValueType::Absent && value != ValueType::Text && !c.value.isNumber();
     case EditorKind::ComboList:
     case EditorKind::CheckCombo:
-        if (!has<Object>(c, "dataSource") || !has<bool>(c.at("dataSource").get<Object>(), "inner"))
+        if (!c.dataSource)
             return true;
         [[fallthrough]];
     case EditorKind::DateTime:
     case EditorKind::Action:
-        return wrongType<std::string>(c, "value");
+        return value != ValueType::Absent && value != ValueType::Text;
     case EditorKind::None: break;
     }
     return false;
@@ -217,31 +180,29 @@ QString shownValue(const ComponentView& view, const TextFieldValue& textField) {
     return view.fileValue;
 }
 
-ComponentView readComponent(const picojson::value& element, const QDateTime& now, const TextFieldValue& textField,
-                            bool& illTyped) {
+ComponentView readComponent(const ModelComponent& c, const Object* members, const QDateTime& now,
+                            const TextFieldValue& textField, bool& illTyped) {
     ComponentView view;
-    if (!element.is<Object>()) {
+    if (!c.object) {
         illTyped = true;
         return view;
     }
-    const Object& c = element.get<Object>();
-    if (wrongType<std::string>(c, "label") || wrongType<std::string>(c, "component") ||
-        wrongType<bool>(c, "readOnly"))
+    if (c.label == Held::IllTyped || c.component == Held::IllTyped || c.readOnly == Held::IllTyped)
         illTyped = true;
-    if (!has<std::string>(c, "label") || !has<std::string>(c, "component") || !has<bool>(c, "readOnly"))
+    if (c.label != Held::Typed || c.component != Held::Typed || c.readOnly != Held::Typed)
         return view;
     view.shown = true;
-    view.label = textOf(c.at("label"));
-    view.kind = editorKindOf(c.at("component").get<std::string>());
-    view.readOnly = c.at("readOnly").get<bool>();
+    view.label = QString::fromStdString(c.labelText);
+    view.kind = editorKindOf(c.componentText);
+    view.readOnly = c.readOnlyFlag;
     if (kindIllTyped(c, view.kind))
         illTyped = true;
-    const QString value = has<std::string>(c, "value") ? textOf(c.at("value")) : QString();
-    const bool valueIsText = has<std::string>(c, "value");
+    const bool valueIsText = c.value.type == ValueType::Text;
+    const QString value = valueIsText ? QString::fromStdString(c.value.text) : QString();
 
     switch (view.kind) {
-    case EditorKind::Number: readNumber(c, view); break;
-    case EditorKind::Text: readText(c, view); break;
+    case EditorKind::Number: readNumber(c, *members, view); break;
+    case EditorKind::Text: readText(c, *members, view); break;
     case EditorKind::ComboList:
         view.items = sourceItems(c, view.label, view.innerList);
         view.current = view.items.empty() ? -1 : 0;
@@ -276,19 +237,16 @@ ComponentView readComponent(const picojson::value& element, const QDateTime& now
 
 ModelView readModelView(const std::string& json, const QDateTime& now, const TextFieldValue& textField) {
     ModelView view;
-    picojson::value root;
-    if (!parseJsonText(json, root) || !root.is<Object>())
+    const ModelDocument model = readModelDocument(json);
+    if (!model.object || model.list == ModelComponents::NotArray)
         return view;
-    const picojson::value* components = member(root.get<Object>(), "components");
-    if (!components) {
+    if (model.list == ModelComponents::Missing) {
         view.status = ModelRead::NoComponents;
         return view;
     }
-    if (!components->is<picojson::array>())
-        return view;
     view.status = ModelRead::Ok;
-    for (const picojson::value& element : components->get<picojson::array>())
-        view.components.push_back(readComponent(element, now, textField, view.illTyped));
+    for (size_t i = 0; i < model.componentCount(); ++i)
+        view.components.push_back(readComponent(model.component(i), model.members(i), now, textField, view.illTyped));
     return view;
 }
 
@@ -388,32 +346,26 @@ QString packedText(const TerminalContent& value) { return QString::number(toByte
 QString packedText(const AlertAndLang& value) { return QString::number(toWord(value)); }
 QString packedText(const DirectionAndStat& value) { return QString::number(toWord(value)); }
 
-bool saveModelValues(const std::string& text, const std::map<QString, QString>& values,
-                     std::string& out, const std::set<QString>& unchanged) {
-    picojson::value root;
-    if (!parseJsonText(text, root) || !root.is<Object>())
-        return false;
-    const Object& doc = root.get<Object>();
-    if (!has<std::string>(doc, "cmd") || !has<std::string>(doc, "protocol") ||
-        !has<picojson::array>(doc, "components"))
+bool saveModelValues(ModelDocument model, const std::map<QString, QString>& values, std::string& out,
+                     const std::set<QString>& unchanged) {
+    if (!model.headed || model.list != ModelComponents::Array)
         return false;
     std::map<size_t, std::string> byIndex;
-    const picojson::array& components = doc.at("components").get<picojson::array>();
-    for (size_t i = 0; i < components.size(); ++i) {
-        if (!components[i].is<Object>() || !has<std::string>(components[i].get<Object>(), "label"))
+    for (size_t i = 0; i < model.componentCount(); ++i) {
+        const ModelComponent component = model.component(i);
+        if (component.label != Held::Typed)
             continue;
-        const Object& component = components[i].get<Object>();
-        const QString label = textOf(component.at("label"));
-        if (unchanged.count(label) && has<std::string>(component, "value"))
+        const QString label = QString::fromStdString(component.labelText);
+        if (unchanged.count(label) && component.value.type == ValueType::Text)
             continue;
         const auto value = values.find(label);
         if (value != values.end())
             byIndex[i] = value->second.toStdString();
     }
-    return rewriteModelValues(text, byIndex, out);
+    return rewriteModelValues(std::move(model), byIndex, out);
 }
 
-bool saveEditorValues(const std::string& text, const std::vector<EditorValue>& editors, std::string& out) {
+bool saveEditorValues(ModelDocument model, const std::vector<EditorValue>& editors, std::string& out) {
     std::map<QString, QString> values;
     std::set<QString> unchanged;
     std::set<QString> changed;
@@ -427,7 +379,7 @@ bool saveEditorValues(const std::string& text, const std::vector<EditorValue>& e
             unchanged.insert(editor.label);
         }
     }
-    return saveModelValues(text, values, out, unchanged);
+    return saveModelValues(std::move(model), values, out, unchanged);
 }
 
 } // namespace Zuno

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "protocol/model_document.h"
 #include "protocol/value_types.h"
 
 namespace Zuno {
@@ -147,15 +148,15 @@ QString packedText(const TerminalContent& value);
 QString packedText(const AlertAndLang& value);
 QString packedText(const DirectionAndStat& value);
 
-// The model text with the "value" of every component whose "label" is a key
-// of `values` set to that text (added where missing); all else is kept. A
-// component whose label is in `unchanged` (no editor of it was changed by the
-// user) and whose "value" is a text keeps that text exactly as it was read:
-// the editor may show it otherwise, or not at all. False, with `out`
-// untouched, when the text is no object with string "cmd" and "protocol" and
-// an array "components".
-bool saveModelValues(const std::string& text, const std::map<QString, QString>& values,
-                     std::string& out, const std::set<QString>& unchanged = {});
+// The text of the model as read with the "value" of every component whose
+// "label" is a key of `values` set to that text (added where missing); all
+// else is kept. A component whose label is in `unchanged` (no editor of it
+// was changed by the user) and whose "value" is a text keeps that text
+// exactly as it was read: the editor may show it otherwise, or not at all.
+// False, with `out` untouched, when the text was no object with string "cmd"
+// and "protocol" and an array "components".
+bool saveModelValues(ModelDocument model, const std::map<QString, QString>& values, std::string& out,
+                     const std::set<QString>& unchanged = {});
 
 // The value text of one editor of the form, and whether the user changed it.
 struct EditorValue {
@@ -168,6 +169,6 @@ struct EditorValue {
 // by label, the last changed editor's text; a label none of whose editors was
 // changed keeps the file's value text (its last editor's text stands in where
 // the file holds no text).
-bool saveEditorValues(const std::string& text, const std::vector<EditorValue>& editors, std::string& out);
+bool saveEditorValues(ModelDocument model, const std::vector<EditorValue>& editors, std::string& out);
 
 } // namespace Zuno

@@ -352,7 +352,7 @@ private slots:
         QVERIFY(shipped.open(QIODevice::ReadOnly));
         const QByteArray shippedText = shipped.readAll();
         std::string model;
-        QVERIFY(Zuno::rewriteModelValues(shippedText.toStdString(),
+        QVERIFY(Zuno::rewriteModelValues(Zuno::readModelDocument(shippedText.toStdString()),
                                          {{size_t(textAt), text.toStdString()}, {size_t(codingAt), coding.toStdString()}},
                                          model));
         auto w = makeWindow();

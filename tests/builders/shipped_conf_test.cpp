@@ -130,7 +130,7 @@ TEST(ShippedConf, EveryNumberFieldReachesItsMessage) {
             if (startsWith(label, strength) && fields["WiFiMAC地址" + label.substr(strength.size())].empty())
                 continue;
             std::string other;
-            ASSERT_TRUE(Zuno::rewriteModelValues(model.text, {{i, value == "1" ? "2" : "1"}}, other));
+            ASSERT_TRUE(Zuno::rewriteModelValues(Zuno::readModelDocument(model.text), {{i, value == "1" ? "2" : "1"}}, other));
             const auto changed = buildMessage(protocol, other);
             ASSERT_NE(changed, nullptr) << label;
             EXPECT_NE(changed->toString(), built->toString()) << label << " is read by no label of the builder";
@@ -202,7 +202,7 @@ namespace {
 bool sendsWhole(uint8_t protocol, const std::string& model, size_t textAt, size_t codingAt,
                 const std::string& coding, const std::u16string& text) {
     std::string json;
-    if (!Zuno::rewriteModelValues(model, {{textAt, Zuno::utf16ToUtf8(text)}, {codingAt, coding}}, json))
+    if (!Zuno::rewriteModelValues(Zuno::readModelDocument(model), {{textAt, Zuno::utf16ToUtf8(text)}, {codingAt, coding}}, json))
         return false;
     auto built = buildMessage(protocol, json);
     std::vector<uint8_t> frame;

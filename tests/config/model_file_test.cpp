@@ -1,37 +1,10 @@
-// The header of a configuration text and the indented form files are written in.
+// The indented form files are written in, and the rewrite of a model's values.
 
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "config/model_file.h"
-
-namespace {
-
-// The header of a text's JSON value, as the catalogue reads a file's. A text
-// that gives no value (an empty one, a number beyond a double) has none: the
-// catalogue skips such files (catalogue_test).
-bool headerOfText(const std::string& text, Zuno::ModelHeader& h) {
-    picojson::value root;
-    EXPECT_TRUE(Zuno::parseJsonText(text, root)) << text;
-    return Zuno::modelHeaderOf(root, h);
-}
-
-} // namespace
-
-TEST(ModelHeader, CmdAndProtocolWhenStrings) {
-    Zuno::ModelHeader h;
-    ASSERT_TRUE(headerOfText(R"({"cmd": "LOGIN", "protocol": "base", "components": []})", h));
-    EXPECT_EQ(h.cmd, "LOGIN");
-    EXPECT_EQ(h.protocol, "base");
-    // Both keys must be strings; an empty string is one.
-    for (const char* text : {R"({"cmd": 1, "protocol": "p"})", R"({"cmd": "A"})", "[1]"}) {
-        EXPECT_FALSE(headerOfText(text, h)) << text;
-        EXPECT_EQ(h.cmd, "") << text;
-    }
-    ASSERT_TRUE(headerOfText(R"({"cmd": "", "protocol": "p"})", h));
-    EXPECT_EQ(h.protocol, "p");
-}
 
 TEST(ModelWriting, IndentedFormKeepsEveryKey) {
     const std::string text =
@@ -40,7 +13,7 @@ TEST(ModelWriting, IndentedFormKeepsEveryKey) {
         R"({"label":"日期时间","component":"dateTimeEdit","readOnly":false},)"
         R"({"label":"untouched","value":"u"}]})";
     std::string out;
-    ASSERT_TRUE(Zuno::rewriteModelValues(text, {{0, "2"}, {1, "2020-03-01 08:05:09"}, {9, "x"}}, out));
+    ASSERT_TRUE(Zuno::rewriteModelValues(Zuno::readModelDocument(text), {{0, "2"}, {1, "2020-03-01 08:05:09"}, {9, "x"}}, out));
     const std::string expected =
         "{\n"
         "  \"cmd\": \"GPS12\",\n"
@@ -76,7 +49,12 @@ TEST(ModelWriting, IndentedFormKeepsEveryKey) {
     EXPECT_EQ(components[0].get("value").get<std::string>(), "2");
     EXPECT_EQ(components[1].get("value").get<std::string>(), "2020-03-01 08:05:09");
 
+    // A "components" that is no array is written as it was.
+    ASSERT_TRUE(Zuno::rewriteModelValues(Zuno::readModelDocument(R"({"components":{"a":1}})"), {{0, "x"}}, out));
+    EXPECT_EQ(out, "{\n  \"components\": {\n    \"a\": 1\n  }\n}\n");
+
     std::string untouched = "kept";
-    EXPECT_FALSE(Zuno::rewriteModelValues("[]", {}, untouched));
+    for (const char* text : {"[]", "", "{\"components\": [], \"n\": 1e999}"})
+        EXPECT_FALSE(Zuno::rewriteModelValues(Zuno::readModelDocument(text), {}, untouched)) << text;
     EXPECT_EQ(untouched, "kept");
 }

@@ -378,7 +378,7 @@ TEST(ModelSave, ValuesByLabelEverythingElseKept) {
         {"label":"odd","component":"numberEdt","readOnly":false,"value":"7"},
         "stray"]})";
     std::string out;
-    ASSERT_TRUE(saveModelValues(text, {{"航向/状态", "5222"}, {"LAC", "10"}, {"LAC0", "11"}}, out));
+    ASSERT_TRUE(saveModelValues(readModelDocument(text), {{"航向/状态", "5222"}, {"LAC", "10"}, {"LAC0", "11"}}, out));
     EXPECT_EQ(out, R"({
   "cmd": "GPS12",
   "components": [
@@ -439,7 +439,7 @@ TEST(ModelSave, RefusesWhatIsNoModel) {
                              R"({"cmd":1,"protocol":"P","components":[]})", R"({"cmd":"C","components":[]})",
                              R"({"cmd":"C","protocol":"P","components":[],"n":-1e999})"}) {
         std::string out = "untouched";
-        EXPECT_FALSE(saveModelValues(text, {{"A", "1"}}, out)) << text;
+        EXPECT_FALSE(saveModelValues(readModelDocument(text), {{"A", "1"}}, out)) << text;
         EXPECT_EQ(out, "untouched");
     }
 }
@@ -477,7 +477,7 @@ TEST(ModelSave, UnchangedEditorsKeepTheValueTextsAsRead) {
     };
     for (const auto& row : rows) {
         std::string out;
-        ASSERT_TRUE(saveEditorValues(text, row.editors, out)) << row.name;
+        ASSERT_TRUE(saveEditorValues(readModelDocument(text), row.editors, out)) << row.name;
         picojson::value root;
         ASSERT_TRUE(parseJsonText(out, root)) << row.name;
         std::map<std::string, std::string> saved;
