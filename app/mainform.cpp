@@ -404,6 +404,7 @@ void MainForm::fitConnectionText(bool widen) {
         const int grow = std::min(wanted - room, spare);
         if (grow > 0) {
             resize(width() + grow, height());
+            fitsize::keepOnScreen(this);
             room += grow;
         }
     }
