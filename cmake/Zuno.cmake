@@ -83,6 +83,9 @@ function(zuno_add_display_test TEST LABEL SCREEN TARGET)
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/support/on_display.sh ${SCREEN}
                    $<TARGET_FILE:${TARGET}> ${ARGN})
   zuno_test_env(${TEST} ${LABEL})
-  # No OpenGL on the virtual display; the script sets the xcb platform.
-  set_property(TEST ${TEST} APPEND PROPERTY ENVIRONMENT "QT_XCB_GL_INTEGRATION=none")
+  # No OpenGL on the virtual display; the script sets the xcb platform. The
+  # keyboard library of the xcb platform copies strings of a given length
+  # that end in no NUL, which strict string checks take for an overflow.
+  set_property(TEST ${TEST} APPEND PROPERTY ENVIRONMENT "QT_XCB_GL_INTEGRATION=none"
+               "ASAN_OPTIONS=abort_on_error=1:detect_leaks=1")
 endfunction()
