@@ -110,6 +110,8 @@ int StatusBarParts::widenWindow(int more) {
     if (grow <= 0)
         return 0;
     window_->resize(window_->width() + grow, window_->height());
+    // Widened to the right, its frame may pass the screen's edge: back inside.
+    fitsize::keepOnScreen(window_);
     return grow;
 }
 

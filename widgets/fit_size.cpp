@@ -23,8 +23,10 @@
 #include <QStyleOptionFrame>
 #include <QStyleOptionSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 #include <vector>
 
@@ -38,13 +40,19 @@ constexpr int kLineEditMargin = 2;
 // the text's width.
 constexpr int kCursorRoom = 3;
 
-// Room left above a window for the title bar the window manager puts on it.
+// Room left above a window for the title bar the window manager puts on it,
+// where the frame is not known yet.
 constexpr int kTitleBarRoom = 40;
 
 // How far a tool tip keeps from the pointer above it and below it (Qt's
 // offsets, and a few pixels more).
 constexpr int kTipAbovePointer = 8;
 constexpr int kTipBelowPointer = 24;
+
+// How often, and how far apart, a window shown but not framed yet is looked
+// at again to keep its frame on the screen: a second in all.
+constexpr int kFrameTries = 20;
+constexpr int kFrameTryMs = 50;
 
 // The available size tests assume for every screen; empty: each screen's own.
 QSize& assumedAvailable() {
@@ -170,6 +178,65 @@ void widenTo(QWidget* control, int need) {
     }
 }
 
+// The screen `window` is on, or, not shown yet, the one it opens on: its
+// parent's. Else the primary screen; none where there is no screen at all.
+const QScreen* screenOf(const QWidget* window) {
+    const QWidget* anchor = window->isVisible() || !window->parentWidget() ? window : window->parentWidget()->window();
+    const QScreen* screen = anchor->screen();
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+// The part of the screen of `window` that windows may take, panels left
+// out; null where there is no screen.
+QRect availableArea(const QWidget* window) {
+    const QScreen* screen = screenOf(window);
+    if (!screen)
+        return QRect();
+    QRect area = screen->availableGeometry();
+    if (!assumedAvailable().isEmpty())
+        area.setSize(assumedAvailable());
+    return area;
+}
+
+// What the window manager's frame adds on each side of `window` as the
+// display tells it; none for a window not framed (yet).
+QMargins ownFrame(const QWidget* window) {
+    const QWindow* handle = window->isVisible() ? window->windowHandle() : nullptr;
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+// Whether a window that `window` opens over is framed: then so will it be.
+bool frameExpected(const QWidget* window) {
+    for (const QWidget* w = window->parentWidget(); w; w = w->parentWidget())
+        if (w->isWindow() && !ownFrame(w).isNull())
+            return true;
+    return false;
+}
+
+// What the window manager's frame adds on each side of `window`: its own
+// frame once the window is framed, before that the frame of the window it
+// opens over, and where none is known a title bar.
+QMargins frameMargins(const QWidget* window) {
+    for (const QWidget* w = window; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr) {
+        const QMargins frame = ownFrame(w);
+        if (!frame.isNull())
+            return frame;
+    }
+    return QMargins(0, kTitleBarRoom, 0, 0);
+}
+
+// The largest size `window` may take: the screen's room less the sides of
+// its frame, and less its frame's top and bottom where they take more than
+// the room left for a title bar.
+QSize windowRoom(const QWidget* window) {
+    const QSize room = screenRoom(window);
+    if (room.width() == QWIDGETSIZE_MAX)
+        return room;
+    const QMargins frame = frameMargins(window);
+    const int below = qMax(0, frame.top() + frame.bottom() - kTitleBarRoom);
+    return (room - QSize(frame.left() + frame.right(), below)).expandedTo(QSize(0, 0));
+}
+
 // The size the layout of `window` needs with each of its scroll areas
 // showing all it holds, their scroll bars included where they may show: a
 // vertical one always, since any line taken from the window's height later
@@ -219,7 +286,7 @@ void growNow(QWidget* window, const QSize& least, bool fit) {
     invalidateLayouts(window);
     // All the window holds in view where the screen has room for it; what
     // does not scroll is never squeezed.
-    const QSize room = screenRoom(window);
+    const QSize room = windowRoom(window);
     const QSize need =
         least.expandedTo(wholeSize(window, layout, room)).boundedTo(room).expandedTo(layout->totalMinimumSize());
     // The size the window is fitted from, at first the size it opened at,
@@ -238,6 +305,7 @@ void growNow(QWidget* window, const QSize& least, bool fit) {
         const QSize size = before.expandedTo(need).boundedTo(room.expandedTo(need));
         if (size != before)
             window->resize(size);
+        keepOnScreen(window);
         return;
     }
     const QVariant fitted = window->property(kFitted);
@@ -246,6 +314,7 @@ void growNow(QWidget* window, const QSize& least, bool fit) {
     const QSize size = need.expandedTo(window->property(kBase).toSize());
     window->resize(size);
     window->setProperty(kFitted, size);
+    keepOnScreen(window);
 }
 
 void growLater(QWidget* window, const QSize& least, bool fit) {
@@ -275,17 +344,49 @@ int widthForText(const QWidget* control, const QString& text) {
 void widenFor(QWidget* control, const QString& text) { widenTo(control, widthForText(control, text)); }
 
 QSize screenRoom(const QWidget* window) {
-    QSize available = assumedAvailable();
-    if (available.isEmpty()) {
-        const QWidget* anchor = window->parentWidget() ? window->parentWidget()->window() : window;
-        const QScreen* screen = anchor->screen();
-        if (!screen)
-            screen = QGuiApplication::primaryScreen();
-        if (!screen)
-            return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        available = screen->availableGeometry().size();
+    const QRect area = availableArea(window);
+    if (area.isNull())
+        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return (area.size() - QSize(0, kTitleBarRoom)).expandedTo(QSize(0, 0));
+}
+
+void keepOnScreen(QWidget* window) {
+    // A window not shown yet is placed by the window manager as it shows;
+    // a maximised one is the screen's already.
+    if (!window->isWindow() || !window->isVisible() || window->isMaximized() || window->isFullScreen())
+        return;
+    const QRect area = availableArea(window);
+    if (area.isNull())
+        return;
+    // The frame around the window where it is now, and where it goes. Qt
+    // may learn of the frame of a window just shown later than the window
+    // manager puts it on, and until then takes the window's own place for its
+    // frame's: the window moves by how far its frame must go, which holds
+    // either way.
+    const QRect was = window->geometry().marginsAdded(frameMargins(window));
+    QRect frame = was;
+    if (frame.right() > area.right())
+        frame.moveRight(area.right());
+    if (frame.bottom() > area.bottom())
+        frame.moveBottom(area.bottom());
+    // Larger than the area: its title bar and its left edge stay in view.
+    if (frame.left() < area.left())
+        frame.moveLeft(area.left());
+    if (frame.top() < area.top())
+        frame.moveTop(area.top());
+    if (frame.topLeft() != was.topLeft())
+        window->move(window->pos() + frame.topLeft() - was.topLeft());
+    // Not framed yet where the window it opens over is: once the window
+    // manager has framed it, its place may differ by the frame. It is
+    // looked at again until its frame is known, for a second at most.
+    static const char* const kTries = "fitsize.frameTries";
+    const int tries = window->property(kTries).toInt();
+    if (ownFrame(window).isNull() && frameExpected(window) && tries < kFrameTries) {
+        window->setProperty(kTries, tries + 1);
+        QTimer::singleShot(kFrameTryMs, window, [window] { keepOnScreen(window); });
+    } else {
+        window->setProperty(kTries, QVariant());
     }
-    return (available - QSize(0, kTitleBarRoom)).expandedTo(QSize(0, 0));
 }
 
 QSize tipRoom(const QWidget* widget, const QPoint& globalPos) {
@@ -306,7 +407,7 @@ void assumeAvailableSize(const QSize& size) { assumedAvailable() = size; }
 
 void widenWithinScreen(QWidget* control, const QString& text) {
     const QWidget* window = control->window();
-    const int spare = qMax(0, screenRoom(window).width() - window->width());
+    const int spare = qMax(0, windowRoom(window).width() - window->width());
     widenTo(control, qMin(widthForText(control, text), qMax(control->width() + spare, control->minimumWidth())));
 }
 

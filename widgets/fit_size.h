@@ -41,10 +41,16 @@ void fitHeight(QWidget* control);
 // for a vertical scroll bar included, up to a third of its screen's width.
 void widenForRows(QAbstractItemView* list);
 
-// The room a window has on the screen it opens on (its parent's, else the
-// primary screen): the screen's available geometry, panels left out, less
-// the window manager's title bar.
+// The room a window has on its screen (not shown yet: the one it opens on,
+// its parent's; else the primary screen): the screen's available geometry,
+// panels left out, less the window manager's title bar.
 QSize screenRoom(const QWidget* window);
+
+// Moves a window that is shown back inside its screen's available geometry
+// where its frame, title bar included, passes an edge; a frame larger than
+// that keeps its top left corner in view. For a window that has just sized
+// itself; one not shown yet is placed by the window manager as it shows.
+void keepOnScreen(QWidget* window);
 
 // The room of a tool tip that shows for the pointer at `globalPos` over
 // `widget`: the width of that screen's available geometry, and its height
@@ -56,8 +62,8 @@ QSize tipRoom(const QWidget* widget, const QPoint& globalPos);
 // the screen's own top left); an empty size gives each screen its own again.
 void assumeAvailableSize(const QSize& size);
 
-// As widenFor, but the window of `control` keeps within its screen's room:
-// what is wider than that scrolls inside the control.
+// As widenFor, but the window of `control` keeps within its screen's room,
+// its frame left out: what is wider than that scrolls inside the control.
 void widenWithinScreen(QWidget* control, const QString& text);
 
 // Fits a window made from its form to its font: every control of it shows a
@@ -74,8 +80,10 @@ void fitToFont(QWidget* window);
 //
 // What the layout needs is the size at which each scroll area in it shows
 // all it holds. Neither the minimum nor the size goes beyond the window's
-// screenRoom: what does not fit then scrolls in its scroll area. Only what
-// cannot scroll may make a window larger than that.
+// screenRoom, less the window manager's frame around the window (not framed
+// yet: that of the window it opens over): what does not fit then scrolls in
+// its scroll area. Only what cannot scroll may make a window larger than
+// that. A window shown keeps on its screen (keepOnScreen).
 void growToLayout(QWidget* window, const QSize& least);
 
 // As growToLayout, but each time the window takes the size its layout needs,

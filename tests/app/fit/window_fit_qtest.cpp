@@ -52,6 +52,7 @@
 #include "dialogs/device_status_form.h"
 #include "dialogs/task_setting_form.h"
 #include "fit_check.h"
+#include "window_setup.h"
 #include "app/gui_test_main.h"
 #include "protocol/value_types.h"
 #include "tools/about_form.h"
@@ -111,11 +112,8 @@ QList<int> pointsToTry() {
     return only.isEmpty() ? kPoints : QList<int>{only.toInt()};
 }
 
-QString shippedConf() { return qEnvironmentVariable("ZUNO_SOURCE_DIR") + "/conf"; }
-
-QStringList shippedFiles(const QString& folder) {
-    return QDir(shippedConf() + "/" + folder).entryList({"*.json"}, QDir::Files, QDir::Name);
-}
+using zt::fit::shippedConf;
+using zt::fit::shippedFiles;
 
 struct Window {
     QString name;
@@ -130,15 +128,8 @@ QWidget* showingFile(Form* form, const QString& file) {
     form->show();
     if (!QTest::qWaitForWindowExposed(form))
         qFatal("%s not shown", qPrintable(file));
-    auto* list = form->template findChild<QListView*>("lvProtocol");
-    const QModelIndexList rows = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, "\t" + file, 1,
-                                                      Qt::MatchEndsWith);
-    if (rows.isEmpty())
+    if (!zt::fit::showListedFile(form, file))
         qFatal("%s not listed", qPrintable(file));
-    if (rows[0].row() != list->currentIndex().row()) {
-        list->setCurrentIndex(rows[0]);
-        QMetaObject::invokeMethod(form, "on_lvProtocol_activated", Q_ARG(QModelIndex, rows[0]));
-    }
     return form;
 }
 
@@ -209,16 +200,10 @@ class WindowFitTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QApplication::setStyle("Fusion");
+        const QString problem = zt::fit::setUpWindowTests(tree);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
         for (const QString& font : fontsToTry())
             QVERIFY2(QFontInfo(QFont(font, 9)).family() == font, qPrintable("the font " + font + " is not installed"));
-        QVERIFY2(Zuno::installQtTranslation(qApp), "Qt's Chinese translation is not installed");
-        Zuno::MessageBoxes::setUnattended(true);
-        MainForm::registerSignalTypes();
-        // The windows read (and the main window writes) a copy of the shipped conf/.
-        tree = std::make_unique<zt::ConfigTree>();
-        QVERIFY(tree->copyFolder(shippedConf(), "conf"));
-        Zuno::setBaseFolder(tree->root());
         all = windows();
     }
     void cleanupTestCase() {

@@ -1,0 +1,249 @@
+// Where the frames of the windows that size themselves end, on a real X
+// display with a window manager (tests/support/on_display.sh): each dialog
+// of the tool bar and of the tool tab, opened from the main window as a user
+// opens it, the model editors with every shipped packet, and the main window
+// widened for a long connection state. The whole frame, title bar included,
+// lies within the screen less its panel, as the X server has it once the
+// window manager has placed and framed the window.
+//
+// ZUNO_DISPLAY_SCREEN=<W>x<H> names the screen (set by on_display.sh);
+// ZUNO_FIT_FONT=<family> and ZUNO_FIT_POINTS=<size> the desktop font.
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QtTest>
+
+#include "app/gui_test_main.h"
+#include "app/mainform.h"
+#include "app/message_boxes.h"
+#include "app/qt_translation.h"
+#include "config/base_folder.h"
+#include "fit_check.h"
+#include "window_setup.h"
+#include "support/config_tree.h"
+#include "support/name_servers.h"
+
+namespace {
+
+// The panel on_display.sh keeps at the bottom of the screen.
+constexpr int kPanel = 30;
+// How long the window manager may take to place a window.
+constexpr int kSettleMs = 5000;
+
+using zt::fit::shippedFiles;
+
+// The room windows have: the screen named in the environment less its panel.
+QRect availableArea() {
+    const QStringList size = qEnvironmentVariable("ZUNO_DISPLAY_SCREEN").split('x');
+    if (size.size() != 2)
+        return QRect();
+    return QRect(0, 0, size[0].toInt(), size[1].toInt() - kPanel);
+}
+
+QString rectText(const QRect& r) {
+    return QString("%1x%2 at %3,%4 (to %5,%6)")
+        .arg(r.width())
+        .arg(r.height())
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.right())
+        .arg(r.bottom());
+}
+
+QString run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(kSettleMs) || p.exitCode() != 0)
+        return QString();
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// A window as the X server has it: its area on the screen, and its frame
+// there from the extents the window manager gives it.
+struct XWindow {
+    QRect client;
+    QRect frame;
+};
+
+XWindow askServer(const QWidget* w) {
+    const QString id = QString::number(w->winId());
+    XWindow x;
+    const QString info = run("xwininfo", {"-id", id});
+    const auto number = [&info](const char* label) {
+        return QRegularExpression(QString(label) + ":\\s*(-?\\d+)").match(info).captured(1).toInt();
+    };
+    x.client = QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
+                     number("Height"));
+    const QRegularExpressionMatch extents =
+        QRegularExpression("= (\\d+), (\\d+), (\\d+), (\\d+)")
+            .match(run("xprop", {"-id", id, "_NET_FRAME_EXTENTS"}));
+    if (extents.hasMatch())
+        x.frame = x.client.marginsAdded(QMargins(extents.captured(1).toInt(), extents.captured(3).toInt(),
+                                                 extents.captured(2).toInt(), extents.captured(4).toInt()));
+    return x;
+}
+
+// What keeps the frame of `w` from lying within the available area, once
+// the window has taken the size and place it asked for and the window
+// manager has framed it.
+QStringList frameBeyondScreen(const QString& name, QWidget* w) {
+    // Until the frame is within the room, for as long as a window manager
+    // may take: a window that is moved back may be moved more than once.
+    const QRect room = availableArea();
+    XWindow x;
+    const auto settled = [&] { return !x.frame.isNull() && x.client == w->geometry(); };
+    const bool inside = QTest::qWaitFor(
+        [&] {
+            zt::fit::settle();
+            x = askServer(w);
+            return settled() && room.contains(x.frame);
+        },
+        kSettleMs);
+    if (inside)
+        return {};
+    if (!settled())
+        return {QString("%1: not settled, the server has %2 framed to %3, the window %4")
+                    .arg(name, rectText(x.client), rectText(x.frame), rectText(w->geometry()))};
+    return {QString("%1: frame %2 beyond %3").arg(name, rectText(x.frame), rectText(room))};
+}
+
+// A dialog the main window opens: `open` presses its entry, `file` is the
+// packet it then shows (none: the one it opens at).
+struct Opening {
+    std::function<void(MainForm&)> open;
+    QString file;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Opening)
+
+class WindowFrameTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<zt::ConfigTree> tree;
+    std::unique_ptr<MainForm> main;
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(QGuiApplication::platformName() == "xcb", "runs on an X display: tests/support/on_display.sh");
+        QVERIFY2(!availableArea().isEmpty(), "ZUNO_DISPLAY_SCREEN names no screen size");
+        const QString problem = zt::fit::setUpWindowTests(tree);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        const QString font = qEnvironmentVariable("ZUNO_FIT_FONT", "WenQuanYi Micro Hei");
+        const int points = qEnvironmentVariableIntValue("ZUNO_FIT_POINTS");
+        QVERIFY2(QFontInfo(QFont(font, 9)).family() == font, qPrintable("the font " + font + " is not installed"));
+        QApplication::setFont(QFont(font, points > 0 ? points : 9));
+        main = std::make_unique<MainForm>();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        const QStringList placed = frameBeyondScreen("main window", main.get());
+        QVERIFY2(placed.isEmpty(), qPrintable(placed.join("\n")));
+    }
+    void cleanupTestCase() {
+        main.reset();
+        Zuno::setBaseFolder(QString());
+    }
+
+    // Each dialog as the main window opens it, each model editor showing
+    // each shipped packet in turn, in a dialog opened for it.
+    void dialogsKeepTheirFrameOnScreen_data() {
+        QTest::addColumn<Opening>("opening");
+        const auto action = [](const char* name) {
+            return [name](MainForm& w) { w.findChild<QAction*>(name)->trigger(); };
+        };
+        const auto button = [](const char* name) {
+            return [name](MainForm& w) { w.findChild<QPushButton*>(name)->click(); };
+        };
+        for (const QString& file : shippedFiles("model"))
+            QTest::addRow("协议设置 %s", qPrintable(file)) << Opening{action("actionProtocol"), file};
+        for (const QString& file : shippedFiles("cmd"))
+            QTest::addRow("指令回复 %s", qPrintable(file)) << Opening{action("actionCommand"), file};
+        for (const QString& file : shippedFiles("prop"))
+            QTest::addRow("逻辑设置 %s", qPrintable(file)) << Opening{action("actionLogic"), file};
+        QTest::addRow("关于") << Opening{action("actionAbout"), QString()};
+        for (const char* name : {"btnBinConvert", "btnCRC", "btnMD5", "btnDistance", "btnToAscii", "btnAsciiTo",
+                                 "btnToUtf8", "btnUtf8To", "btnToUtf16BE", "btnUtf16BETo", "btnToUtf16LE",
+                                 "btnUtf16LETo"})
+            QTest::addRow("%s", name) << Opening{button(name), QString()};
+    }
+    void dialogsKeepTheirFrameOnScreen() {
+        QFETCH(Opening, opening);
+        const QString name = QTest::currentDataTag();
+        QStringList problems;
+        bool seen = false;
+        // The dialog runs modal: it is looked at from inside its own loop,
+        // then closed.
+        QTimer::singleShot(0, main.get(), [&] {
+            QWidget* dialog = nullptr;
+            if (!QTest::qWaitFor([&] { return (dialog = QApplication::activeModalWidget()) != nullptr; }, kSettleMs))
+                return;
+            seen = true;
+            if (!QTest::qWaitForWindowExposed(dialog))
+                problems << name + ": not shown";
+            else if (!opening.file.isEmpty() && !zt::fit::showListedFile(dialog, opening.file))
+                problems << name + ": the file is not listed";
+            else
+                problems << frameBeyondScreen(name, dialog);
+            dialog->close();
+        });
+        opening.open(*main);
+        QVERIFY2(seen, "no dialog opened");
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
+    }
+
+    // The main window, its frame standing at x = 300, widens for a state
+    // that names a long host: as far as the screen goes, and back within it.
+    // Where the window asks to be is checked first, as a window manager that
+    // leaves a window where it asks to be would show it, then where this one
+    // put it.
+    void mainWindowWidenedForALongStateStaysOnScreen() {
+        MainForm w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(frameBeyondScreen("main window", &w).isEmpty());
+        // Where the screen is too narrow for that, as far right as it has room.
+        const QRect room = availableArea();
+        const int x = std::min(300, room.right() + 1 - w.frameGeometry().width());
+        w.move(x, w.pos().y());
+        const QStringList moved = frameBeyondScreen("main window moved", &w);
+        QVERIFY2(moved.isEmpty(), qPrintable(moved.join("\n")));
+        QCOMPARE(w.frameGeometry().x(), x);
+        const int before = w.width();
+
+        w.setResolver(&zt::silentNameServer);
+        // A host name as long as names go (253 characters): wider than the screen.
+        const QString host = "tracking-platform-ingress-0a1b2c3d4e5f6a7b8c9d.internal-load-balancer-production"
+                             ".ap-southeast-1.compute.cloud-provider.example.com";
+        w.findChild<QLineEdit*>("edtIp")->setText(QString(host + "." + host).left(249) + ".com");
+        // The state shows as the button is pressed.
+        QMetaObject::invokeMethod(&w, "on_btnConnect_clicked");
+        QVERIFY2(w.findChild<QLabel*>("lbConnState")->text().startsWith("正在连接"),
+                 qPrintable(w.findChild<QLabel*>("lbConnState")->text()));
+        const QRect asked = w.frameGeometry();
+        // Widened past where the screen ends beside where it stood.
+        QVERIFY2(w.width() > before && asked.width() > room.right() + 1 - x,
+                 qPrintable(QString("%1 px wide, was %2").arg(w.width()).arg(before)));
+        QVERIFY2(room.contains(asked), qPrintable(QString("asks for its frame at %1 within %2")
+                                                      .arg(rectText(asked), rectText(room))));
+        const QStringList widened = frameBeyondScreen("main window widened", &w);
+        QVERIFY2(widened.isEmpty(), qPrintable(widened.join("\n")));
+        QMetaObject::invokeMethod(&w, "on_btnConnect_clicked");
+        QVERIFY(w.waitForConnectionEnd(std::chrono::seconds(10)));
+    }
+};
+
+ZT_GUI_TEST_MAIN(WindowFrameTest)
+#include "window_frame_qtest.moc"
