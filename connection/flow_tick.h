@@ -45,7 +45,7 @@ TaskTick taskTick(int64_t lastSent, int16_t delaySeconds, int64_t now);
 class SerialCounter {
 public:
     static constexpr uint16_t kFirst = 1;
-    explicit SerialCounter(uint16_t first = kFirst) : next_(first) {}
+    SerialCounter() : next_(kFirst) {}
     uint16_t take() { return next_.fetch_add(1); }
 
 private:

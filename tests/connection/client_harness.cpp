@@ -4,6 +4,7 @@
 
 #include "connection/flow_tick.h"
 #include "connection/io_thread.h"
+#include "connection/serials.h"
 #include "connection/reply_select.h"
 #include "support/frame_fixture.h"
 #include "support/io_step.h"
@@ -135,7 +136,8 @@ std::unique_ptr<Zuno::ZunoMSG> testMessageOf(uint8_t protocol, uint16_t length) 
 }
 
 WriteItem sendingOf(const Zuno::ZunoMSG& message, uint16_t serial, WriteItem::Done done) {
-    Zuno::SerialCounter serials(serial);
+    Zuno::SerialCounter serials;
+    advanceTo(serials, serial);
     Zuno::Outgoing out = Zuno::prepareSending(message, serials);
     return WriteItem(std::move(out.message), std::move(done), std::move(out.frame));
 }

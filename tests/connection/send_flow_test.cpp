@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/flow_file.h"
+#include "connection/serials.h"
 #include "connection/flow_tick.h"
 #include "protocol/login.h"
 #include "support/frame_fixture.h"
@@ -72,7 +73,8 @@ std::shared_ptr<Zuno::ZunoMSG> bare(uint8_t protocol) { return std::make_shared<
 struct FlowFixture : ::testing::Test {
     int64_t now = kT0;
     Zuno::FlowClock clock = [this] { return now; };
-    Zuno::SerialCounter serials{100};
+    Zuno::SerialCounter serials;
+    FlowFixture() { zt::advanceTo(serials, 100); }
     std::list<Task> tasks;
     std::vector<std::pair<uint8_t, uint16_t>> sent; // protocol, serial
     bool socketOpen = true;
@@ -142,13 +144,15 @@ TEST_F(FlowFixture, ANegativeDelaySendsAtEveryTick) {
 TEST(SerialCounter, StartsAtItsDefinedValueAndWraps) {
     Zuno::SerialCounter fresh;
     EXPECT_EQ(fresh.take(), Zuno::SerialCounter::kFirst);
-    Zuno::SerialCounter high(65535);
+    Zuno::SerialCounter high;
+    zt::advanceTo(high, 65535);
     EXPECT_EQ(high.take(), 65535);
     EXPECT_EQ(high.take(), 0);
 }
 
 TEST(SerialCounter, TwoThreadsNeverTakeTheSameNumber) {
-    Zuno::SerialCounter serials(0);
+    Zuno::SerialCounter serials;
+    zt::advanceTo(serials, 0);
     std::vector<uint16_t> a, b;
     auto run = [&serials](std::vector<uint16_t>& into) {
         for (int i = 0; i < 30000; ++i)
@@ -165,7 +169,8 @@ TEST(SerialCounter, TwoThreadsNeverTakeTheSameNumber) {
 TEST(Sending, CopyTakesTheSerialAndIsShownAsItIsQueued) {
     Zuno::ZunoLoginResp source;
     source.seq = 7;
-    Zuno::SerialCounter serials(1);
+    Zuno::SerialCounter serials;
+    zt::advanceTo(serials, 1);
     Zuno::Outgoing out = Zuno::prepareSending(source, serials);
     ASSERT_TRUE(out.ok());
     EXPECT_EQ(source.seq, 7);
@@ -184,7 +189,8 @@ TEST(Sending, EncodeFailureIsReportedAndGivesNoFrame) {
     zt::BlobMessage source;
     source.content = {1, 2, 3};
     source.failWith = -7;
-    Zuno::SerialCounter serials(40);
+    Zuno::SerialCounter serials;
+    zt::advanceTo(serials, 40);
     Zuno::Outgoing out = Zuno::prepareSending(source, serials);
     EXPECT_FALSE(out.ok());
     EXPECT_EQ(out.result, -7);
@@ -197,7 +203,8 @@ TEST(Sending, EncodeFailureIsReportedAndGivesNoFrame) {
 
 TEST(Sending, MessageThatEncodesToNothingIsReportedAsTooShort) {
     const Zuno::ZunoMSG source(0x13); // the base class writes no bytes
-    Zuno::SerialCounter serials(40);
+    Zuno::SerialCounter serials;
+    zt::advanceTo(serials, 40);
     Zuno::Outgoing out = Zuno::prepareSending(source, serials);
     EXPECT_EQ(out.result, Zuno::kErrTooShort);
     EXPECT_TRUE(out.frame.empty());
