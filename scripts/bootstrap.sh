@@ -17,13 +17,20 @@ HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 MODE="${1:-run}"
 JOBS="${JOBS:-$(nproc 2>/dev/null || echo 4)}"
 
-PACKAGES=(
-  qtbase5-dev qtbase5-dev-tools libasio-dev picojson-dev
-  cmake ninja-build g++ clang libclang-rt-14-dev
-  libgtest-dev libbenchmark-dev tzdata
-  fonts-dejavu-core fonts-wqy-microhei fonts-noto-cjk qttranslations5-l10n
-  xvfb openbox x11-utils
-)
+# What each mode installs (install_missing installs what PACKAGES holds).
+# `run` builds the program and starts it: the compiler and libraries, the time
+# zones, and the fonts and Qt translations its window shows its texts with.
+# `fuzz` builds with clang, whose runtimes hold the sanitizers and libFuzzer.
+# `test` builds both and runs every test: GoogleTest, Google Benchmark, and a
+# virtual display with a window manager (Xvfb, openbox, xprop) for the tests
+# of where windows end.
+BUILD_PACKAGES=(qtbase5-dev qtbase5-dev-tools libasio-dev picojson-dev cmake ninja-build)
+RUN_PACKAGES=("${BUILD_PACKAGES[@]}" g++ tzdata
+  fonts-dejavu-core fonts-wqy-microhei fonts-noto-cjk qttranslations5-l10n)
+FUZZ_PACKAGES=("${BUILD_PACKAGES[@]}" clang libclang-rt-14-dev)
+TEST_PACKAGES=("${RUN_PACKAGES[@]}" clang libclang-rt-14-dev libgtest-dev libbenchmark-dev
+  xvfb openbox x11-utils)
+PACKAGES=()
 
 install_missing() {
   local missing=()
@@ -161,6 +168,24 @@ run_fuzzers() {
 # Sourced (scripts/screenshot.sh): the settings and functions above only.
 if [[ "${BASH_SOURCE[0]}" != "$0" ]]; then return 0; fi
 
+# A mistyped command installs nothing.
+case "$MODE" in
+  run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
+  test) PACKAGES=("${TEST_PACKAGES[@]}") ;;
+  fuzz)
+    PACKAGES=("${FUZZ_PACKAGES[@]}")
+    SECONDS_EACH="${2:-60}"
+    if ! [[ "$SECONDS_EACH" =~ ^[1-9][0-9]*$ ]]; then
+      echo "usage: $0 fuzz [SECONDS]   (whole seconds per target)" >&2
+      exit 2
+    fi
+    ;;
+  *)
+    echo "usage: $0 run|test|fuzz [SECONDS]" >&2
+    exit 2
+    ;;
+esac
+
 run_as_caller "$HERE/scripts/bootstrap.sh" "$@"
 
 case "$MODE" in
@@ -202,18 +227,9 @@ case "$MODE" in
     run_fuzzers "${ZUNO_FUZZ_SECONDS:-40}"
     ;;
   fuzz)
-    SECONDS_EACH="${2:-60}"
-    if ! [[ "$SECONDS_EACH" =~ ^[1-9][0-9]*$ ]]; then
-      echo "usage: $0 fuzz [SECONDS]   (whole seconds per target)" >&2
-      exit 2
-    fi
     install_missing
     export LC_ALL=C.UTF-8 TZ=UTC
     run_fuzzers "$SECONDS_EACH"
     echo "== no finding in ${#FUZZ_TARGETS[@]} targets, ${SECONDS_EACH}s each"
-    ;;
-  *)
-    echo "usage: $0 run|test|fuzz [SECONDS]" >&2
-    exit 2
     ;;
 esac
