@@ -69,14 +69,23 @@ run_as_caller() { # script, its arguments...
   fi
 }
 
+# Whether `path` is another user's and cannot be written by this one: what
+# only that user (or root) can change. A file or folder of the user's own is
+# never in the way, read-only or not: the user can change it, and the build
+# replaces or keeps it.
+theirs() { # path
+  [ -e "$1" ] && [ ! -O "$1" ] && [ ! -w "$1" ]
+}
+
 # The highest folder of build/ that keeps `dir` from being built as this user,
-# or nothing: `dir` itself where it holds what cannot be written, and the
-# folder above it where `dir` cannot be made there (again, once removed). A
-# run as root makes both build/ and build/<dir>; removing only the second
-# would still leave the build unable to make it again.
+# or nothing: `dir` itself where it holds another user's files it cannot
+# write, and the folder above it where `dir` cannot be made there (again, once
+# removed). A run as root makes both build/ and build/<dir>; removing only the
+# second would still leave the build unable to make it again.
 build_folder_in_way() { # dir
   local dir="$1" way="" top="$HERE/build"
-  if [ -e "$dir" ] && { [ ! -w "$dir" ] || [ -n "$(find "$dir" ! -writable -print -quit 2>/dev/null)" ]; }; then
+  if [ -e "$dir" ] && { theirs "$dir" ||
+      [ -n "$(find "$dir" ! -user "$(id -u)" ! -writable -print -quit 2>/dev/null)" ]; }; then
     way="$dir"
   fi
   while [ "$dir" != "$top" ] && [[ "$dir" == "$top"/* ]]; do
@@ -84,10 +93,17 @@ build_folder_in_way() { # dir
     above="$(dirname "$dir")"
     # `dir` is there and stays, or can be made in the folder above it.
     if [ -z "$way" ] && [ -e "$dir" ]; then break; fi
-    if [ -e "$above" ] && [ ! -w "$above" ]; then way="$above"; fi
+    if theirs "$above"; then way="$above"; fi
     dir="$above"
   done
   if [ -n "$way" ]; then echo "$way"; fi
+}
+
+# `text` in single quotes, as the shell reads it back whatever it holds (a
+# quote inside is closed, escaped and opened again: 'o'\''brien').
+shell_quoted() { # text
+  local q="'\\''"
+  printf "'%s'" "${1//\'/"$q"}"
 }
 
 # A build folder left by another user (an earlier run as root, say) cannot be
@@ -98,7 +114,7 @@ check_build_folder() { # dir
   way="$(build_folder_in_way "$dir")"
   if [ -n "$way" ]; then
     echo "== $way belongs to another user (made by an earlier run as root?) and cannot be written." >&2
-    echo "   Remove it once (sudo rm -rf '$way') and run this again." >&2
+    echo "   Remove it once (sudo rm -rf $(shell_quoted "$way")) and run this again." >&2
     exit 1
   fi
 }
