@@ -17,13 +17,20 @@ HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 MODE="${1:-run}"
 JOBS="${JOBS:-$(nproc 2>/dev/null || echo 4)}"
 
-PACKAGES=(
-  qtbase5-dev qtbase5-dev-tools libasio-dev picojson-dev
-  cmake ninja-build g++ clang libclang-rt-14-dev
-  libgtest-dev libbenchmark-dev tzdata
-  fonts-dejavu-core fonts-wqy-microhei fonts-noto-cjk qttranslations5-l10n
-  xvfb openbox x11-utils
-)
+# What each mode installs (install_missing installs what PACKAGES holds).
+# `run` builds the program and starts it: the compiler and libraries, the time
+# zones, and the fonts and Qt translations its window shows its texts with.
+# `fuzz` builds with clang, whose runtimes hold the sanitizers and libFuzzer.
+# `test` builds both and runs every test: GoogleTest, Google Benchmark, and a
+# virtual display with a window manager (Xvfb, openbox, xprop) for the tests
+# of where windows end.
+BUILD_PACKAGES=(qtbase5-dev qtbase5-dev-tools libasio-dev picojson-dev cmake ninja-build)
+RUN_PACKAGES=("${BUILD_PACKAGES[@]}" g++ tzdata
+  fonts-dejavu-core fonts-wqy-microhei fonts-noto-cjk qttranslations5-l10n)
+FUZZ_PACKAGES=("${BUILD_PACKAGES[@]}" clang libclang-rt-14-dev)
+TEST_PACKAGES=("${RUN_PACKAGES[@]}" clang libclang-rt-14-dev libgtest-dev libbenchmark-dev
+  xvfb openbox x11-utils)
+PACKAGES=()
 
 install_missing() {
   local missing=()
@@ -62,14 +69,23 @@ run_as_caller() { # script, its arguments...
   fi
 }
 
+# Whether `path` is another user's and cannot be written by this one: what
+# only that user (or root) can change. A file or folder of the user's own is
+# never in the way, read-only or not: the user can change it, and the build
+# replaces or keeps it.
+theirs() { # path
+  [ -e "$1" ] && [ ! -O "$1" ] && [ ! -w "$1" ]
+}
+
 # The highest folder of build/ that keeps `dir` from being built as this user,
-# or nothing: `dir` itself where it holds what cannot be written, and the
-# folder above it where `dir` cannot be made there (again, once removed). A
-# run as root makes both build/ and build/<dir>; removing only the second
-# would still leave the build unable to make it again.
+# or nothing: `dir` itself where it holds another user's files it cannot
+# write, and the folder above it where `dir` cannot be made there (again, once
+# removed). A run as root makes both build/ and build/<dir>; removing only the
+# second would still leave the build unable to make it again.
 build_folder_in_way() { # dir
   local dir="$1" way="" top="$HERE/build"
-  if [ -e "$dir" ] && { [ ! -w "$dir" ] || [ -n "$(find "$dir" ! -writable -print -quit 2>/dev/null)" ]; }; then
+  if [ -e "$dir" ] && { theirs "$dir" ||
+      [ -n "$(find "$dir" ! -user "$(id -u)" ! -writable -print -quit 2>/dev/null)" ]; }; then
     way="$dir"
   fi
   while [ "$dir" != "$top" ] && [[ "$dir" == "$top"/* ]]; do
@@ -77,10 +93,17 @@ build_folder_in_way() { # dir
     above="$(dirname "$dir")"
     # `dir` is there and stays, or can be made in the folder above it.
     if [ -z "$way" ] && [ -e "$dir" ]; then break; fi
-    if [ -e "$above" ] && [ ! -w "$above" ]; then way="$above"; fi
+    if theirs "$above"; then way="$above"; fi
     dir="$above"
   done
   if [ -n "$way" ]; then echo "$way"; fi
+}
+
+# `text` in single quotes, as the shell reads it back whatever it holds (a
+# quote inside is closed, escaped and opened again: 'o'\''brien').
+shell_quoted() { # text
+  local q="'\\''"
+  printf "'%s'" "${1//\'/"$q"}"
 }
 
 # A build folder left by another user (an earlier run as root, say) cannot be
@@ -91,7 +114,7 @@ check_build_folder() { # dir
   way="$(build_folder_in_way "$dir")"
   if [ -n "$way" ]; then
     echo "== $way belongs to another user (made by an earlier run as root?) and cannot be written." >&2
-    echo "   Remove it once (sudo rm -rf '$way') and run this again." >&2
+    echo "   Remove it once (sudo rm -rf $(shell_quoted "$way")) and run this again." >&2
     exit 1
   fi
 }
@@ -161,6 +184,24 @@ run_fuzzers() {
 # Sourced (scripts/screenshot.sh): the settings and functions above only.
 if [[ "${BASH_SOURCE[0]}" != "$0" ]]; then return 0; fi
 
+# A mistyped command installs nothing.
+case "$MODE" in
+  run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
+  test) PACKAGES=("${TEST_PACKAGES[@]}") ;;
+  fuzz)
+    PACKAGES=("${FUZZ_PACKAGES[@]}")
+    SECONDS_EACH="${2:-60}"
+    if ! [[ "$SECONDS_EACH" =~ ^[1-9][0-9]*$ ]]; then
+      echo "usage: $0 fuzz [SECONDS]   (whole seconds per target)" >&2
+      exit 2
+    fi
+    ;;
+  *)
+    echo "usage: $0 run|test|fuzz [SECONDS]" >&2
+    exit 2
+    ;;
+esac
+
 run_as_caller "$HERE/scripts/bootstrap.sh" "$@"
 
 case "$MODE" in
@@ -202,18 +243,9 @@ case "$MODE" in
     run_fuzzers "${ZUNO_FUZZ_SECONDS:-40}"
     ;;
   fuzz)
-    SECONDS_EACH="${2:-60}"
-    if ! [[ "$SECONDS_EACH" =~ ^[1-9][0-9]*$ ]]; then
-      echo "usage: $0 fuzz [SECONDS]   (whole seconds per target)" >&2
-      exit 2
-    fi
     install_missing
     export LC_ALL=C.UTF-8 TZ=UTC
     run_fuzzers "$SECONDS_EACH"
     echo "== no finding in ${#FUZZ_TARGETS[@]} targets, ${SECONDS_EACH}s each"
-    ;;
-  *)
-    echo "usage: $0 run|test|fuzz [SECONDS]" >&2
-    exit 2
     ;;
 esac

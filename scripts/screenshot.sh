@@ -33,7 +33,8 @@ fi
 OUT="$(realpath -m "${1:-$HERE/docs/window.png}")"
 # shellcheck source=bootstrap.sh
 source "$HERE/scripts/bootstrap.sh"
-PACKAGES+=(xauth imagemagick)
+# The program and its test build, on a virtual X server, photographed.
+PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev xvfb xauth imagemagick)
 run_as_caller "$HERE/scripts/screenshot.sh" "$@"
 install_missing
 
