@@ -47,7 +47,10 @@
 // shows cut as that of a received frame of its size (app/traffic_pane.h); or
 // <frames> (50 or 200) of kind 4, 8192-byte commands of 0x80, each typed as
 // one line of 16384 digits without blanks, as many lines no one of which is
-// past the run bound of the box's wrapping (widgets/quick_wrap.h). "发送" is
+// past the run bound of the box's wrapping (widgets/quick_wrap.h); or
+// <frames> (1000 or 2000) of kind 5, 2048-byte commands of 0x80 typed with
+// blanks, and under them sixteen more typed as digits alone (4096 digits
+// each), whose runs together weigh as one run at the bound. "发送" is
 // pressed --presses times while logged in to a platform that reads nothing,
 // then "解析" as often once disconnected. Each press shows all its blocks up
 // to the press's character bound (app/traffic_pane.h); past its limits, the pane
@@ -72,6 +75,15 @@
 //                      line, one at a time, then deleted with Backspace
 //   scroll_stall_ms    the box scrolled down from the top a page at a time,
 //                      twenty pages at most
+// With kind 5, the keys at the bound follow, in the box (bound_…) and in a
+// plain QTextEdit of the same size and font holding the same lines (plain_…):
+// a 17th frame of digits alone pasted at the end with Ctrl+V, then Ctrl+Z
+// and Ctrl+V five times more, and Ctrl+Z; then one digit typed at the end of
+// the 16th and taken back with Backspace, five times. Only the first paste
+// takes the box past the bound:
+//   bound_first_paste_stall_ms, plain_first_paste_stall_ms   that paste
+//   bound_paste_stall_ms, bound_undo_stall_ms, bound_digit_stall_ms,
+//   bound_backspace_stall_ms (and plain_…)   the longest of the later keys
 // (a key and a page are watched for 50 ms, or --press-settle-ms if shorter)
 //
 // The window runs offscreen against the scripted platform of the tests; a
@@ -612,6 +624,8 @@ zt::Bytes pressFrame(int kind, uint16_t serial) {
         return zt::makeFrame(0x80, zt::Bytes(65530, 0x31), serial, true);
     case 4: // an 8192-byte command
         return zt::makeFrame(0x80, zt::Bytes(8181, 0x31), serial, true);
+    case 5: // a 2048-byte command
+        return zt::makeFrame(0x80, zt::Bytes(2037, 0x31), serial, true);
     default: // a heartbeat reply of 10 bytes
         return zt::makeReply(0x13, serial);
     }
@@ -628,6 +642,66 @@ double stallOf(const std::function<void()>& act, int settleMs = gPressSettleMs) 
     return double(probe.longest()) / 1e6;
 }
 
+// The frame of `kind` with serial number `serial` as a line of the input
+// box, typed with blanks between its bytes or as digits alone.
+QString pressLine(int kind, uint16_t serial, bool blanks) {
+    const zt::Bytes f = pressFrame(kind, serial);
+    return QString::fromStdString(Zuno::toHex(f, 0, f.size(), blanks ? " " : ""));
+}
+
+// The input box's lines for `frames` frames of `kind`, each ending in a line
+// feed; for kind 5, sixteen frames typed as digits alone under them.
+QString pressLines(int frames, int kind) {
+    QString lines;
+    for (int i = 0; i < frames; ++i)
+        lines += pressLine(kind, static_cast<uint16_t>(i), kind < 3 || kind == 5) + '\n';
+    if (kind == 5)
+        for (int i = 0; i < 16; ++i)
+            lines += pressLine(kind, static_cast<uint16_t>(frames + i), false) + '\n';
+    return lines;
+}
+
+// A key pressed and released in `edit`.
+void sendKey(QWidget* edit, int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
+    QCoreApplication::sendEvent(edit, &press);
+    QKeyEvent release(QEvent::KeyRelease, code, modifiers, text);
+    QCoreApplication::sendEvent(edit, &release);
+}
+
+// The keys at the wrap bound (as the figures at the top) in `edit`, which
+// holds `lines` (kind 5): the stalls under `name`_….
+void keysAtTheWrapBound(benchmark::State& state, QTextEdit* edit, const QString& lines, const QString& seventeenth,
+                        const std::string& name) {
+    const int step = std::min(gPressSettleMs, 50);
+    const auto stallOfKey = [&](int code, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+        return stallOf([&] { sendKey(edit, code, modifiers, text); }, step);
+    };
+    QApplication::clipboard()->setText(seventeenth);
+    edit->moveCursor(QTextCursor::End);
+    state.counters[name + "_first_paste_stall_ms"] = stallOfKey(Qt::Key_V, Qt::ControlModifier);
+    double paste = 0, undo = 0, digit = 0, backspace = 0;
+    for (int i = 0; i < 5; ++i) {
+        undo = std::max(undo, stallOfKey(Qt::Key_Z, Qt::ControlModifier));
+        paste = std::max(paste, stallOfKey(Qt::Key_V, Qt::ControlModifier));
+    }
+    undo = std::max(undo, stallOfKey(Qt::Key_Z, Qt::ControlModifier));
+    // The last line is empty: the 16th ends before its line feed.
+    QTextCursor sixteenthEnd(edit->document());
+    sixteenthEnd.setPosition(edit->document()->lastBlock().position() - 1);
+    edit->setTextCursor(sixteenthEnd);
+    for (int i = 0; i < 5; ++i) {
+        digit = std::max(digit, stallOfKey(Qt::Key_7, Qt::NoModifier, QStringLiteral("7")));
+        backspace = std::max(backspace, stallOfKey(Qt::Key_Backspace, Qt::NoModifier));
+    }
+    state.counters[name + "_paste_stall_ms"] = paste;
+    state.counters[name + "_undo_stall_ms"] = undo;
+    state.counters[name + "_digit_stall_ms"] = digit;
+    state.counters[name + "_backspace_stall_ms"] = backspace;
+    if (edit->toPlainText() != lines)
+        state.SkipWithError("the keys at the wrap bound did not take the text back to the frames");
+}
+
 // `lines` into the emptied input box of `w` as a user pastes them, then the
 // box used with them in it: the stalls of each (as the figures at the top).
 void useInputBox(benchmark::State& state, MainForm* w, const QString& lines) {
@@ -641,19 +715,13 @@ void useInputBox(benchmark::State& state, MainForm* w, const QString& lines) {
     QTextCursor middle(box->document());
     middle.setPosition(box->document()->firstBlock().length() / 2);
     box->setTextCursor(middle);
-    const auto key = [&](int code, const QString& text) {
-        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
-        QCoreApplication::sendEvent(box, &press);
-        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
-        QCoreApplication::sendEvent(box, &release);
-    };
     // A key or a page is drawn in the turn after it.
     const int step = std::min(gPressSettleMs, 50);
     double typing = 0;
     for (int i = 0; i < 10; ++i)
-        typing = std::max(typing, stallOf([&] { key(Qt::Key_A, QStringLiteral("A")); }, step));
+        typing = std::max(typing, stallOf([&] { sendKey(box, Qt::Key_A, Qt::NoModifier, QStringLiteral("A")); }, step));
     for (int i = 0; i < 10; ++i)
-        typing = std::max(typing, stallOf([&] { key(Qt::Key_Backspace, QString()); }, step));
+        typing = std::max(typing, stallOf([&] { sendKey(box, Qt::Key_Backspace); }, step));
     state.counters["type_stall_ms"] = typing;
     QScrollBar* bar = box->verticalScrollBar();
     bar->setValue(bar->minimum());
@@ -668,11 +736,7 @@ void useInputBox(benchmark::State& state, MainForm* w, const QString& lines) {
 void BM_PressSendAndParse(benchmark::State& state) {
     const int frames = static_cast<int>(state.range(0));
     const int kind = static_cast<int>(state.range(1));
-    QString lines;
-    for (int i = 0; i < frames; ++i) {
-        const zt::Bytes f = pressFrame(kind, static_cast<uint16_t>(i));
-        lines += QString::fromStdString(Zuno::toHex(f, 0, f.size(), kind >= 3 ? "" : " ")) + '\n';
-    }
+    const QString lines = pressLines(frames, kind);
     for (auto _ : state) {
         QTemporaryDir dir;
         zt::TestPlatform platform;
@@ -686,6 +750,20 @@ void BM_PressSendAndParse(benchmark::State& state) {
         spinUntil([&] { return w->findChild<QAbstractButton*>("btnSend")->isEnabled(); }, std::chrono::seconds(20));
         auto* out = w->findChild<QTextBrowser*>("tbOut");
         useInputBox(state, w.get(), lines);
+        if (kind == 5) {
+            auto* box = w->findChild<QTextEdit*>("teIn");
+            QTextEdit plain;
+            plain.setAcceptRichText(false);
+            plain.setFont(box->font());
+            plain.setLineWrapMode(box->lineWrapMode());
+            plain.resize(box->size());
+            plain.show();
+            QApplication::clipboard()->setText(lines);
+            plain.paste();
+            const QString seventeenth = pressLine(kind, static_cast<uint16_t>(frames + 16), false);
+            keysAtTheWrapBound(state, box, lines, seventeenth, "bound");
+            keysAtTheWrapBound(state, &plain, lines, seventeenth, "plain");
+        }
         // Milliseconds of each press, the events it leaves behind included,
         // and the longest stall of the event loop after it.
         int pressChars = 0;
@@ -734,6 +812,7 @@ BENCHMARK(BM_PressSendAndParse)
     ->ArgsProduct({{1000, 2000}, {0, 1, 2}})
     ->Args({1, 3})
     ->ArgsProduct({{50, 200}, {4}})
+    ->ArgsProduct({{1000, 2000}, {5}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -35,19 +35,8 @@ long long weightOf(const QString& text) {
     return weight;
 }
 
-bool wrapsAnywhere(long long weight, int runChars) {
-    return weight > static_cast<long long>(runChars) * runChars;
-}
-
-bool wrapsAnywhere(const QString& text, int runChars) {
-    // The squares add up to at most the square of the text's length.
-    return text.size() > runChars && wrapsAnywhere(weightOf(text), runChars);
-}
-
-bool wrapsAnywhere(const QTextDocument& doc, int runChars) {
-    DocumentWeight weight;
-    weight.recount(doc);
-    return wrapsAnywhere(weight.total(), runChars);
+bool wrapsAnywhere(long long weight, bool anywhereNow) {
+    return weight > (anywhereNow ? kBlanksWeight : kAnywhereWeight);
 }
 
 void DocumentWeight::recount(const QTextDocument& doc) {
@@ -91,7 +80,9 @@ void keepQuick(QTextEdit* edit) {
     auto weight = std::make_shared<DocumentWeight>();
     weight->recount(*doc);
     const auto apply = [edit, weight, ordinary] {
-        const QTextOption::WrapMode mode = wrapsAnywhere(weight->total()) ? QTextOption::WrapAnywhere : ordinary;
+        const bool anywhereNow = edit->wordWrapMode() != ordinary;
+        const QTextOption::WrapMode mode =
+            wrapsAnywhere(weight->total(), anywhereNow) ? QTextOption::WrapAnywhere : ordinary;
         // A change of mode lays the whole document out again.
         if (edit->wordWrapMode() != mode)
             edit->setWordWrapMode(mode);

@@ -11,8 +11,12 @@
 // shows the cursor after a paste or a resize, so many lines that each take
 // the ordinary wrapping a little hold the loop as long as they all take
 // together: two hundred lines of 16,384 digits, seconds. An edit kept quick
-// wraps anywhere while its text, all its lines together, would take the
-// ordinary wrapping long, and as before once it would not.
+// wraps anywhere once its text, all its lines together, would take the
+// ordinary wrapping long, and as before once it would take it well below
+// that. A change of mode lays the whole text out again (some 0.6 s for a
+// thousand frames of 2 KB typed with blanks): between the two bounds the
+// mode stays as it is, so keys back and forth at either bound (a line pasted
+// and undone, a digit typed and taken back) do not change it at each key.
 
 #include <QString>
 
@@ -24,11 +28,11 @@ class QTextEdit;
 namespace quickwrap {
 
 // The run bound, in characters (UTF-16 units). Text whose runs between
-// blanks, their lengths squared and added up over all its lines, come to more
-// than one run of this many is wrapped anywhere. In a box as wide as the main
-// window's input box the ordinary wrapping lays out a run at the bound in
-// some 30 ms, one of 131,082 characters in 1.8 s; so does text of many
-// shorter runs, on one line or on many, whose squares add up alike. The
+// blanks, their lengths squared and added up over all its lines, come to
+// more than one run of this many starts to wrap anywhere. In a box as wide
+// as the main window's input box the ordinary wrapping lays out a run at the
+// bound in some 30 ms, one of 131,082 characters in 1.8 s; so does text of
+// many shorter runs, on one line or on many, whose squares add up alike. The
 // longest run of a frame of up to 2 KB, in any notation the analyser reads
 // ("0x12," a byte: 10,240 characters), stays below the bound: such a line
 // wraps as ever, and so do a few of them together.
@@ -48,14 +52,18 @@ constexpr int kShortRun = 256;
 // the other way round.
 long long weightOf(const QString& text);
 
-// Whether text of this weight is to be wrapped anywhere.
-bool wrapsAnywhere(long long weight, int runChars = kRunChars);
+// Past this weight (one run at the bound) an edit that wraps at blanks
+// starts to wrap anywhere.
+constexpr long long kAnywhereWeight = static_cast<long long>(kRunChars) * kRunChars;
 
-// Whether `text` (any number of lines) is to be wrapped anywhere.
-bool wrapsAnywhere(const QString& text, int runChars = kRunChars);
+// At this weight or below (half of the other: one run of 11,585 characters,
+// eight of a quarter of the bound) an edit that wraps anywhere wraps at
+// blanks again. Between the two it keeps its mode.
+constexpr long long kBlanksWeight = kAnywhereWeight / 2;
 
-// Whether `doc`, all its lines together, is to be wrapped anywhere.
-bool wrapsAnywhere(const QTextDocument& doc, int runChars = kRunChars);
+// Whether text of this weight is to be wrapped anywhere, in an edit that
+// wraps anywhere now (`anywhereNow`) or at blanks.
+bool wrapsAnywhere(long long weight, bool anywhereNow);
 
 // The weight of a document, kept up to date from the changes it reports, at
 // the cost of the lines each change touches: a line added to the end weighs
@@ -81,7 +89,8 @@ private:
 // is to be wrapped anywhere, and in its present mode otherwise, whatever puts
 // the text in or takes it out: typing, paste, drop, undo, or the program.
 // The mode changes as the document reports a change, before its layout lays
-// the change out.
+// the change out; it starts in the present mode unless the document is past
+// kAnywhereWeight.
 void keepQuick(QTextEdit* edit);
 
 } // namespace quickwrap

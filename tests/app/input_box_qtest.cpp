@@ -1,8 +1,9 @@
 // The input box under a frame typed as one run of digits: it wraps anywhere
-// while its lines hold runs it could not break at blanks quickly, one long
+// once its lines hold runs it could not break at blanks quickly, one long
 // run or many together, whichever way the lines came in, and at word
-// boundaries again once they no longer do; frames of up to 2 KB, in every
-// notation, wrap as ever.
+// boundaries again once they weigh half as much; keys back and forth at
+// either bound leave its mode; frames of up to 2 KB, in every notation, wrap
+// as ever.
 #include <memory>
 
 #include <QAction>
@@ -108,8 +109,12 @@ class InputBoxTest : public QObject {
             child<QAction>(*w, "actionClearAll")->trigger();
         } else if (how == "setPlainText") {
             box->setPlainText(zt::kSampleFrames[0]);
-        } else if (how == "Backspace") {
-            box->moveCursor(QTextCursor::End);
+        } else if (how == "Backspace over the line") {
+            // The last line selected from its end to its start.
+            QTextCursor line = box->textCursor();
+            line.movePosition(QTextCursor::End);
+            line.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+            box->setTextCursor(line);
             QTest::keyClick(box, Qt::Key_Backspace);
         } else if (how == "redo") {
             pressKeys(box, QKeySequence::Redo);
@@ -138,7 +143,7 @@ private slots:
     }
 
     // Every way a line comes in and goes out. "typing" types the last digit
-    // of a run one above the bound, and Backspace takes it back to the bound.
+    // of a run one above the bound.
     void wrapsAnywhereWhileTheLineIsThere_data() {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
@@ -148,7 +153,7 @@ private slots:
         QTest::newRow("drop, 清除全部") << "drop" << "清除全部" << longest;
         QTest::newRow("flow, setPlainText") << "flow" << "setPlainText" << longest;
         QTest::newRow("setPlainText, 清除全部") << "setPlainText" << "清除全部" << longest;
-        QTest::newRow("typing, Backspace") << "typing" << "Backspace" << digits(quickwrap::kRunChars + 1);
+        QTest::newRow("typing, Backspace") << "typing" << "Backspace over the line" << digits(quickwrap::kRunChars + 1);
         QTest::newRow("undo, redo") << "undo" << "redo" << longest;
     }
     void wrapsAnywhereWhileTheLineIsThere() {
@@ -189,7 +194,8 @@ private slots:
     // added by the flow one at a time: the box wraps anywhere once they weigh
     // more than one run at the bound together (16 runs of a quarter of it
     // weigh as much), and at word boundaries again once enough of them are
-    // taken out, one at a time from the last.
+    // taken out, one at a time from the last, that they weigh half of it or
+    // less (8 such runs).
     void weighsAllItsLinesTogether_data() {
         QTest::addColumn<QString>("in");
         QTest::addColumn<int>("count");
@@ -198,10 +204,10 @@ private slots:
         const QString quarter = digits(quickwrap::kRunChars / 4);
         const QString atTheBound = digits(quickwrap::kRunChars);
         QTest::newRow("paste, 16 quarters") << "paste" << 16 << quarter << 0;
-        QTest::newRow("paste, 17 quarters") << "paste" << 17 << quarter << 1;
-        QTest::newRow("flow, 17 quarters") << "flow" << 17 << quarter << 1;
-        QTest::newRow("paste, 50 runs at the bound") << "paste" << 50 << atTheBound << 49;
-        QTest::newRow("flow, 2 runs at the bound") << "flow" << 2 << atTheBound << 1;
+        QTest::newRow("paste, 17 quarters") << "paste" << 17 << quarter << 9;
+        QTest::newRow("flow, 17 quarters") << "flow" << 17 << quarter << 9;
+        QTest::newRow("paste, 50 runs at the bound") << "paste" << 50 << atTheBound << 50;
+        QTest::newRow("flow, 2 runs at the bound") << "flow" << 2 << atTheBound << 2;
         QTest::newRow("paste, 200 frames of 2 KB, blanks") << "paste" << 200 << frameLine(2048, QStringLiteral(" ")) << 0;
     }
     void weighsAllItsLinesTogether() {
@@ -232,6 +238,66 @@ private slots:
         }
         QCOMPARE(box->toPlainText().count(line), count - outToOrdinary);
         QCOMPARE(box->wordWrapMode(), kOrdinary);
+    }
+
+    // Frames of 2 KB typed with blanks and sixteen typed as digits alone: at
+    // the bound together. The first key past it makes the box wrap anywhere,
+    // and the keys back and forth after it leave it so; once eight of the
+    // sixteen are gone it wraps at blanks, and the same keys leave it so.
+    void keysBackAndForthChangeTheModeOnce_data() {
+        QTest::addColumn<QString>("forth");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("paste a 17th, Ctrl+Z") << "paste a 17th" << "Ctrl+Z";
+        QTest::newRow("a digit, Backspace") << "a digit" << "Backspace";
+    }
+    void keysBackAndForthChangeTheModeOnce() {
+        QFETCH(QString, forth);
+        QFETCH(QString, back);
+        const QString digitsFrame = frameLine(2048, QString());
+        QStringList lines;
+        for (int i = 0; i < 20; ++i)
+            lines << frameLine(2048, QStringLiteral(" "));
+        for (int i = 0; i < 16; ++i)
+            lines << digitsFrame;
+        box->setPlainText(lines.join('\n'));
+        QApplication::clipboard()->setText("\n" + digitsFrame);
+        const auto press = [&](const QString& key) {
+            box->moveCursor(QTextCursor::End);
+            if (key == "paste a 17th")
+                pressKeys(box, QKeySequence::Paste);
+            else if (key == "Ctrl+Z")
+                pressKeys(box, QKeySequence::Undo);
+            else if (key == "a digit")
+                QTest::keyClicks(box, QStringLiteral("7"));
+            else
+                QTest::keyClick(box, Qt::Key_Backspace);
+        };
+        QCOMPARE(box->wordWrapMode(), kOrdinary);
+        press(forth);
+        QCOMPARE(box->wordWrapMode(), kAnywhere);
+        for (int i = 0; i < 3; ++i) {
+            press(back);
+            QCOMPARE(box->toPlainText(), lines.join('\n'));
+            QCOMPARE(box->wordWrapMode(), kAnywhere);
+            press(forth);
+            QCOMPARE(box->wordWrapMode(), kAnywhere);
+        }
+        press(back);
+        // Eight of the sixteen out at once: half the bound.
+        QTextCursor eight = box->textCursor();
+        eight.movePosition(QTextCursor::End);
+        eight.movePosition(QTextCursor::PreviousBlock, QTextCursor::KeepAnchor, 8);
+        eight.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        eight.removeSelectedText();
+        QCOMPARE(box->toPlainText().count(digitsFrame), 8);
+        QCOMPARE(box->wordWrapMode(), kOrdinary);
+        for (int i = 0; i < 3; ++i) {
+            press(forth);
+            QCOMPARE(box->wordWrapMode(), kOrdinary);
+            press(back);
+            QCOMPARE(box->toPlainText().count(digitsFrame), 8);
+            QCOMPARE(box->wordWrapMode(), kOrdinary);
+        }
     }
 };
 

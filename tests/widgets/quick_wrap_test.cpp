@@ -1,7 +1,8 @@
 // When an edit kept quick wraps anywhere: when the runs between blanks of its
 // text, all its lines together, would take the ordinary wrapping long; at the
 // bound, one below and one above, for one line and for many, and every
-// notation of a frame of up to 2 KB below it.
+// notation of a frame of up to 2 KB below it. When it wraps at blanks again:
+// only once they come to half the bound, one below, at and one above it.
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -42,15 +43,30 @@ struct WrapCase {
     bool anywhere;
 };
 
+// The weight of a box holding `text`, weighed whole as the box does when it
+// is kept quick (the box's own tests follow it through every change).
+long long weightInABox(const QString& text) {
+    QTextDocument box;
+    box.setPlainText(text);
+    quickwrap::DocumentWeight weight;
+    weight.recount(box);
+    return weight.total();
+}
+
+// A box that wraps at blanks.
 class QuickWrapTest : public ::testing::TestWithParam<WrapCase> {};
 
-// The text, and a box holding it, weighed whole.
 TEST_P(QuickWrapTest, WrapsAnywhereOnlyPastTheBound) {
     const WrapCase& c = GetParam();
-    EXPECT_EQ(quickwrap::wrapsAnywhere(c.line), c.anywhere) << c.line.size() << " characters";
-    QTextDocument box;
-    box.setPlainText(c.line);
-    EXPECT_EQ(quickwrap::wrapsAnywhere(box), c.anywhere);
+    EXPECT_EQ(quickwrap::wrapsAnywhere(weightInABox(c.line), false), c.anywhere) << c.line.size() << " characters";
+}
+
+// A box that wraps anywhere.
+class QuickWrapBackTest : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(QuickWrapBackTest, WrapsAtBlanksAgainOnlyAtHalfTheBound) {
+    const WrapCase& c = GetParam();
+    EXPECT_EQ(quickwrap::wrapsAnywhere(weightInABox(c.line), true), c.anywhere) << c.line.size() << " characters";
 }
 
 const QChar kSpace(' ');
@@ -136,6 +152,37 @@ INSTANTIATE_TEST_SUITE_P(
                               frame(2048, QStringLiteral("0x"), QStringLiteral(", "))}),
                 false},
         WrapCase{"2kb_frames_0x_commas_two", times(2, frame(2048, QStringLiteral("0x"), QStringLiteral(","))), false},
+        WrapCase{"2kb_frames_blanks_500", times(500, frame(2048, QString(), QStringLiteral(" "))), false}),
+    [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
+
+// One line of 11,585 digits weighs just below half the bound, one of 11,586
+// just above it; eight runs of a quarter of the bound weigh half of it.
+static_assert(1LL * kHalfSquare * kHalfSquare <= quickwrap::kBlanksWeight, "");
+static_assert(1LL * (kHalfSquare + 1) * (kHalfSquare + 1) > quickwrap::kBlanksWeight, "");
+static_assert(8LL * (kBound / 4) * (kBound / 4) == quickwrap::kBlanksWeight, "");
+
+INSTANTIATE_TEST_SUITE_P(
+    Back, QuickWrapBackTest,
+    ::testing::Values(
+        WrapCase{"empty", QString(), false},
+        // Between half the bound and the bound the box keeps wrapping anywhere.
+        WrapCase{"run_above_the_bound", digits(kBound + 1), true},
+        WrapCase{"run_at_the_bound", digits(kBound), true},
+        WrapCase{"two_lines_just_below_the_bound", times(2, digits(kHalfSquare)), true},
+        WrapCase{"2kb_frames_digits_16", underSamples({times(16, frame(2048, QString(), QString()))}), true},
+        // At half the bound, one line.
+        WrapCase{"run_above_half", digits(kHalfSquare + 1), true},
+        WrapCase{"run_below_half", digits(kHalfSquare), false},
+        // At half the bound, many lines.
+        WrapCase{"quarter_lines_9", times(9, digits(kBound / 4)), true},
+        WrapCase{"quarter_lines_8_last_longer", times(7, digits(kBound / 4)) + "\n" + digits(kBound / 4 + 1), true},
+        WrapCase{"quarter_lines_8", times(8, digits(kBound / 4)), false},
+        WrapCase{"quarter_lines_7", times(7, digits(kBound / 4)), false},
+        WrapCase{"2kb_frames_digits_8", underSamples({times(8, frame(2048, QString(), QString()))}), false},
+        WrapCase{"2kb_frames_commas_4", times(4, frame(2048, QString(), QStringLiteral(","))), true},
+        WrapCase{"2kb_frames_commas_3", times(3, frame(2048, QString(), QStringLiteral(","))), false},
+        WrapCase{"2kb_frames_0x_commas_2", times(2, frame(2048, QStringLiteral("0x"), QStringLiteral(","))), true},
+        WrapCase{"2kb_frames_0x_commas_1", frame(2048, QStringLiteral("0x"), QStringLiteral(",")), false},
         WrapCase{"2kb_frames_blanks_500", times(500, frame(2048, QString(), QStringLiteral(" "))), false}),
     [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
 
