@@ -10,9 +10,6 @@ namespace {
 
 using namespace Zuno;
 
-// Voltage and GSM levels that the model does not give go out as "unknown".
-constexpr uint8_t kLevelUnset = 0xFF;
-
 // What sets a GPS alarm class apart: its LBS length byte, the MNC width
 // rule, the fence number and the mileage.
 template <class M> struct AlarmShape;

@@ -34,6 +34,11 @@ bool parseUInt32(const std::string& value, uint32_t& n);
 // Whether a builder needs a field's value to make its message.
 enum class Need { Optional, Required };
 
+// The starting value of a voltage or GSM level: what stands for a level the
+// model does not give. An optional level goes out with it ("unknown"); a
+// required one is refused while it holds it.
+constexpr uint8_t kLevelUnset = 0xFF;
+
 // One label of a builder and what a non-empty value does to its working
 // value; `apply` returns false when the model must fail. A required field
 // also has `given`: true when its working value differs from the one it held

@@ -12,8 +12,7 @@ namespace {
 
 using namespace Zuno;
 
-// Starting values that stand for a field the model does not give.
-constexpr uint8_t kLevelUnset = 0xFF;
+// The starting value that stands for a time zone the model does not give.
 constexpr uint16_t kTimeZoneUnset = 0x0FFF;
 
 // 0x13 and 0x23 differ only in the width and label of the voltage and in its

@@ -54,7 +54,7 @@ FlowFile readFlow(const std::string& text, const QString& name, const ConfigText
         return flow;
     }
     if (!root.is<picojson::object>()) {
-        const QString notObject = QStringLiteral("不是JSON对象");
+        const QString notObject = QString::fromUtf8(kNotJsonObject);
         logConfigProblem(name, file ? file->shapeProblem(notObject) : notObject);
         return flow;
     }

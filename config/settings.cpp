@@ -122,7 +122,7 @@ SettingsObject readSettingsObject(const QString& path) {
     if (!out.read)
         out.result = {ConfigStatus::NotJson, file.problem(out.read)};
     else if (!out.root.is<picojson::object>())
-        out.result = {ConfigStatus::NotJson, file.shapeProblem(QStringLiteral("不是JSON对象"))};
+        out.result = {ConfigStatus::NotJson, file.shapeProblem(QString::fromUtf8(kNotJsonObject))};
     return out;
 }
 

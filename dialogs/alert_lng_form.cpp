@@ -5,8 +5,7 @@
 #include "widgets/fit_size.h"
 
 AlertLngForm::AlertLngForm(QWidget* parent, const Zuno::AlertAndLang& value, const QString& name)
-    : QDialog(parent), ui(new Ui_AlertLngForm), value(value), name(name) {
-    setAttribute(Qt::WA_DeleteOnClose);
+    : StatusForm(parent, name), ui(new Ui_AlertLngForm), value(value) {
     ui->setupUi(this);
     showValue();
     fitsize::fitToFont(this);
@@ -36,5 +35,3 @@ void AlertLngForm::on_buttonBox_accepted() {
     emit sendData(value, name);
     close();
 }
-
-void AlertLngForm::on_buttonBox_rejected() { close(); }

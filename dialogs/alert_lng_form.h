@@ -5,14 +5,14 @@
 #include <map>
 #include <string>
 
-#include <QDialog>
 #include <QString>
 
 #include "dialogs/field_values.h"
+#include "dialogs/status_form.h"
 
 class Ui_AlertLngForm;
 
-class AlertLngForm : public QDialog {
+class AlertLngForm : public StatusForm {
     Q_OBJECT
 public:
     // `name` is the object name of the caller's line edit, handed back with
@@ -26,7 +26,6 @@ signals:
 
 private slots:
     void on_buttonBox_accepted();
-    void on_buttonBox_rejected();
 
 private:
     void showValue();
@@ -35,5 +34,4 @@ private:
 
     Ui_AlertLngForm* ui;
     Zuno::AlertAndLang value;
-    QString name;
 };

@@ -1,8 +1,8 @@
 #pragma once
-// What the dialogs that edit one packed status value share: they delete
-// themselves when closed, close on Close, set and read their radio groups by
-// object name, and hand the value back on OK with `name`, the object name of
-// the caller's line edit.
+// What the dialogs that edit one packed value of a model field share: they
+// delete themselves when closed, close on Close, and hand the value back on
+// OK with `name`, the object name of the caller's line edit. Those that show
+// the value's bits as radio groups set and read them by object name.
 
 #include <QDialog>
 #include <QMap>

@@ -13,7 +13,6 @@ constexpr uint16_t kBaseLength27 = 0x26;
 // Content bytes up to and including the alarm/language pair, without the
 // LBS length byte and with a one-byte MNC.
 constexpr size_t kCoreBytes = 31;
-constexpr size_t kMileageBytes = 4;
 
 // The LBS length byte counts the cell part on the wire: itself, MCC, MNC, LAC
 // and the cell id.

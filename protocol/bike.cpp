@@ -19,7 +19,7 @@ int writeBikeReport(ByteWriter& w, const BikeReportFields& f, uint8_t typeByte) 
     if (f.wifiArray.size() > kBikeWifiMax) return kErrLengthOverflow;
     encodeDateTime(w, f.time);
     w.u8(f.gpsSize);
-    if (f.gpsSize == kBikeGpsSize) encodeGpsBlock(w, f);
+    if (f.gpsSize == kGpsBlockBytes) encodeGpsBlock(w, f);
     w.u8(f.lbsMasterSize);
     if (f.lbsMasterSize == kBikeMasterSize) {
         encodeCellBlock(w, f, MncWidth::OneByte);
@@ -48,8 +48,8 @@ int readBikeReport(ByteReader& r, BikeReportFields& f, uint8_t& typeByte) {
     if (!requireContent(r, kDateTimeBytes + 1)) return kErrContentShort;
     f.time = decodeDateTime(r);
     f.gpsSize = r.u8();
-    if (f.gpsSize != 0 && f.gpsSize != kBikeGpsSize) return kErrBikeGpsSize;
-    if (f.gpsSize == kBikeGpsSize) {
+    if (f.gpsSize != 0 && f.gpsSize != kGpsBlockBytes) return kErrBikeGpsSize;
+    if (f.gpsSize == kGpsBlockBytes) {
         if (!requireContent(r, kGpsBlockBytes)) return kErrContentShort;
         decodeGpsBlock(r, f);
     }

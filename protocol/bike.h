@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/blocks.h"
 #include "protocol/lbs.h"
 #include "protocol/message.h"
 #include "protocol/value_types.h"
@@ -35,7 +36,8 @@ constexpr int kErrBikeSlaveSize = -7;
 constexpr int kErrBikeWifiLength = -8;
 constexpr int kErrBikeExtSize = -9;
 
-constexpr uint8_t kBikeGpsSize = 12;
+// The lengths that announce a section: the GPS block's own size
+// (kGpsBlockBytes), then those of the master and the slave cells.
 constexpr uint8_t kBikeMasterSize = 9;
 constexpr uint8_t kBikeSlaveSize = 36;
 constexpr size_t kBikeNeighbourCells = 6;

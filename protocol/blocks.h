@@ -20,6 +20,8 @@ namespace Zuno {
 constexpr size_t kDateTimeBytes = 6;
 constexpr size_t kGpsBlockBytes = 12;
 constexpr size_t kStatusBytes = 3;
+// The mileage that GPS reports and alarms may end with.
+constexpr size_t kMileageBytes = 4;
 
 // A date-time field holds year - 2000, month, day, hour, minute, second in
 // bits 47-0, one plain byte each; bits 63-48 are 0.

@@ -11,7 +11,6 @@ constexpr size_t kMccOffset = kFixBytes;                      // MCC right after
 constexpr size_t kContent10 = kFixBytes + 2;
 constexpr size_t kContent12 = kFixBytes + 8;
 constexpr size_t kUploadBytes = 3;  // ACC, upload mode, upload status
-constexpr size_t kMileageBytes = 4;
 constexpr size_t kContent22 = kContent12 + kUploadBytes;
 constexpr size_t kAltitudeBytes = 2;
 constexpr size_t kContent24 = kContent22 + kAltitudeBytes;

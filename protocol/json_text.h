@@ -46,4 +46,8 @@ JsonRead parseJsonText(const std::string& text, picojson::value& out, JsonMember
 // "不是有效的JSON (第4行: 数值超出范围)", "JSON嵌套超过256层".
 std::string jsonReadProblem(const JsonRead& read);
 
+// For the user: a file whose JSON value is no object, the shape that every
+// file of the program holds.
+inline constexpr char kNotJsonObject[] = "不是JSON对象";
+
 } // namespace Zuno

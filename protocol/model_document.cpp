@@ -6,7 +6,7 @@ bool modelHeaderOf(const picojson::value& root, ModelHeader& header, std::string
     header = ModelHeader();
     std::string problem;
     if (!root.is<picojson::object>())
-        problem = "不是JSON对象";
+        problem = kNotJsonObject;
     for (const char* key : {modelKey::kCmd, modelKey::kProtocol})
         if (problem.empty() && !root.get(key).is<std::string>())
             problem = std::string("\"") + key + "\" 不是字符串";

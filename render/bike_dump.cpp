@@ -2,6 +2,7 @@
 
 #include <iomanip>
 
+#include "protocol/blocks.h"
 #include "render/dump.h"
 #include "render/fields.h"
 #include "render/lbs_dump.h"
@@ -24,7 +25,7 @@ void writeSizeLine(std::ostream& os, const char* key, uint8_t value) {
 void writeSectionLines(std::ostream& os, const BikeReportFields& f) {
     writeNamedLine(os, "time", dateTimeToString(f.time), f.time, 12);
     writeSizeLine(os, "gpsSize", f.gpsSize);
-    if (f.gpsSize == kBikeGpsSize) {
+    if (f.gpsSize == kGpsBlockBytes) {
         writeSatellitesLine(os, f.satellites);
         writeLatitudeLine(os, f.latitude);
         writeLongitudeLine(os, f.longitude);

@@ -87,29 +87,7 @@ std::vector<std::string> splitKeepingEmpty(const std::string& text, char sep) {
     }
 }
 
-} // namespace
-
-QString joinTrimmedLines(const QStringList& lines) {
-    QString joined;
-    for (const QString& line : lines) joined += line.trimmed();
-    return joined.trimmed();
-}
-
-Computed crcOfHex(const QString& input) {
-    const HexInput read = readHexInput(input);
-    if (!read.unreadable.isEmpty()) return {{}, read.unreadable};
-    if (read.bytes.empty()) return {};
-    return {QString::asprintf("%04x", static_cast<unsigned>(Zuno::crcItu(read.bytes))), {}};
-}
-
-Computed md5OfHex(const QString& input) {
-    const HexInput read = readHexInput(input);
-    if (!read.unreadable.isEmpty()) return {{}, read.unreadable};
-    if (read.bytes.empty()) return {};
-    const QByteArray data(reinterpret_cast<const char*>(read.bytes.data()), static_cast<int>(read.bytes.size()));
-    return {QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex()), {}};
-}
-
+// The rule of `coordinate`: no value for a part that is no coordinate.
 std::optional<double> readCoordinate(const std::string& part, size_t intDigits) {
     // An optional sign, decimal digits, and optionally a point with at least
     // one digit after it; nothing else.
@@ -136,7 +114,35 @@ std::optional<double> readCoordinate(const std::string& part, size_t intDigits) 
     return toDouble(sign + digits.substr(0, intDigits) + "." + digits.substr(intDigits));
 }
 
-double coordinate(const std::string& part, size_t intDigits) { return readCoordinate(part, intDigits).value_or(0.0); }
+} // namespace
+
+QString joinTrimmedLines(const QStringList& lines) {
+    QString joined;
+    for (const QString& line : lines) joined += line.trimmed();
+    return joined.trimmed();
+}
+
+Computed crcOfHex(const QString& input) {
+    const HexInput read = readHexInput(input);
+    if (!read.unreadable.isEmpty()) return {{}, read.unreadable};
+    if (read.bytes.empty()) return {};
+    return {QString::asprintf("%04x", static_cast<unsigned>(Zuno::crcItu(read.bytes))), {}};
+}
+
+Computed md5OfHex(const QString& input) {
+    const HexInput read = readHexInput(input);
+    if (!read.unreadable.isEmpty()) return {{}, read.unreadable};
+    if (read.bytes.empty()) return {};
+    const QByteArray data(reinterpret_cast<const char*>(read.bytes.data()), static_cast<int>(read.bytes.size()));
+    return {QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex()), {}};
+}
+
+double coordinate(const std::string& part, size_t intDigits, bool* isCoordinate) {
+    const std::optional<double> degrees = readCoordinate(part, intDigits);
+    if (isCoordinate)
+        *isCoordinate = degrees.has_value();
+    return degrees.value_or(0.0);
+}
 
 Computed distanceOf(const QString& input, const CoordinateReader& read) {
     // Every kind of white space is a blank, as in the hexadecimal inputs.
@@ -157,8 +163,8 @@ Computed distanceOf(const QString& input, const CoordinateReader& read) {
     for (size_t i = 0; i < 4; ++i) {
         const bool latitude = i % 2 == 0;
         const size_t intDigits = latitude ? 2 : 3;
-        const bool readable = readCoordinate(parts[i], intDigits).has_value();
-        const double value = readable ? read(parts[i], intDigits) : 0.0;
+        bool readable = false;
+        const double value = read(parts[i], intDigits, &readable);
         // No point lies beyond a pole; a longitude past 180 degrees has gone
         // on round the circle.
         if (readable && (!latitude || std::abs(value) <= 90.0))

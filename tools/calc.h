@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include <QString>
@@ -34,14 +33,13 @@ Computed md5OfHex(const QString& input);
 // One coordinate in degrees from a part such as "+23.111669" or "-0.5". A
 // part without a decimal point is read as degrees with `intDigits` integer
 // digits and the rest as the fraction ("+23111669" with 2 gives 23.111669;
-// a part of `intDigits` digits or fewer is whole degrees). No value for a part
-// that is no such number, holds no digit or is out of a double's range.
-std::optional<double> readCoordinate(const std::string& part, size_t intDigits);
-// The same, with 0.0 for a part that cannot be read.
-double coordinate(const std::string& part, size_t intDigits);
+// a part of `intDigits` digits or fewer is whole degrees). 0.0 for a part
+// that is no such number, holds no digit or is out of a double's range;
+// `isCoordinate`, when given, tells such a part from one that reads 0.0.
+double coordinate(const std::string& part, size_t intDigits, bool* isCoordinate = nullptr);
 
 // Reads one coordinate in degrees, as `coordinate` does.
-using CoordinateReader = std::function<double(const std::string& part, size_t intDigits)>;
+using CoordinateReader = std::function<double(const std::string& part, size_t intDigits, bool* isCoordinate)>;
 
 // The two distances in metres between the positions of a text such as
 // "N23.111669, E114.409182, N22.111669, E113.409182", as
@@ -51,8 +49,8 @@ using CoordinateReader = std::function<double(const std::string& part, size_t in
 // distances, the reason naming what could not be read: a count of
 // comma-separated parts other than four ("坐标无法识别: 需要4个坐标, 输入了3个"),
 // or each part, as typed, that is no coordinate or a latitude beyond 90
-// degrees ("坐标无法识别: 纬度1 \"N23.1l\""). Whether a part is a coordinate is
-// judged by readCoordinate; its value is what `read` gives for it.
+// degrees ("坐标无法识别: 纬度1 \"N23.1l\""). Each part is read once, by `read`:
+// its value, and whether it is a coordinate at all.
 Computed distanceOf(const QString& input, const CoordinateReader& read = coordinate);
 
 } // namespace Tools

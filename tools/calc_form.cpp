@@ -38,14 +38,10 @@ Tools::Computed CalcForm::crcOfHex() const { return Tools::crcOfHex(input()); }
 
 Tools::Computed CalcForm::md5OfHex() const { return Tools::md5OfHex(input()); }
 
-Tools::Computed CalcForm::distance() const {
-    return Tools::distanceOf(input(), [](const std::string& part, size_t intDigits) {
-        return coordinate(part, intDigits);
-    });
-}
+Tools::Computed CalcForm::distance() const { return Tools::distanceOf(input(), &CalcForm::coordinate); }
 
-double CalcForm::coordinate(const std::string& part, const size_t& intDigits) {
-    return Tools::coordinate(part, intDigits);
+double CalcForm::coordinate(const std::string& part, const size_t& intDigits, bool* isCoordinate) {
+    return Tools::coordinate(part, intDigits, isCoordinate);
 }
 
 void CalcForm::on_buttonBox_accepted() {

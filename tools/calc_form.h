@@ -25,8 +25,9 @@ public:
     Tools::Computed md5OfHex() const;
     Tools::Computed distance() const;
     // One coordinate of the distance's input in degrees, 0.0 for a part
-    // that is no coordinate.
-    static double coordinate(const std::string& part, const size_t& intDigits);
+    // that is no coordinate; `isCoordinate`, when given, tells which.
+    // `distance` reads each of its parts once, through this.
+    static double coordinate(const std::string& part, const size_t& intDigits, bool* isCoordinate = nullptr);
 
 private slots:
     void on_buttonBox_accepted();

@@ -16,8 +16,6 @@ QtLongLongSpinBox::QtLongLongSpinBox(QWidget* parent)
 QtLongLongSpinBox::~QtLongLongSpinBox() = default;
 
 qlonglong QtLongLongSpinBox::value() const { return m_value; }
-QString QtLongLongSpinBox::prefix() const { return m_prefix; }
-QString QtLongLongSpinBox::suffix() const { return m_suffix; }
 qlonglong QtLongLongSpinBox::minimum() const { return m_minimum; }
 qlonglong QtLongLongSpinBox::maximum() const { return m_maximum; }
 

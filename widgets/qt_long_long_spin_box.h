@@ -1,6 +1,7 @@
 #pragma once
-// A spin box for signed 64-bit integers, with an optional text before
-// (prefix) and after (suffix) the number.
+// A spin box for signed 64-bit integers, with an optional text after the
+// number (suffix). The field's rules also allow a text before it (prefix),
+// which nothing sets: it stays empty.
 
 #include <QAbstractSpinBox>
 #include <QString>
@@ -13,8 +14,6 @@ public:
 
     qlonglong value() const;
 
-    QString prefix() const;
-    QString suffix() const;
     // The box's range as set; the model editor sets it (setMinimum,
     // setMaximum) and reads only the value back.
     qlonglong minimum() const;

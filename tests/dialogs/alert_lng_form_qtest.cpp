@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "dialogs/alert_lng_form.h"
+#include "dialogs/status_form.h"
 #include "field_dialog_support.h"
 #include "protocol/message.h"
 
@@ -27,6 +28,9 @@ private slots:
         QCOMPARE(form->findChild<QLabel*>("label_2")->text(), QString("语言:"));
         auto* language = form->findChild<QComboBox*>("cbLng");
         QCOMPARE(zt::itemTexts(language), (QStringList{"不回复", "中文", "EN"}));
+        // Deleting itself on close, Close and `name` are the status dialogs'
+        // own (the tests below drive them).
+        QVERIFY(qobject_cast<StatusForm*>(form));
     }
 
     // One item per row of the protocol's alarm table, in ascending code order.

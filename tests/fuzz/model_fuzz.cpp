@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "builders/message_builder.h"
+#include "protocol/blocks.h"
 #include "tests/fuzz/fuzz_classes.h"
 #include "tests/fuzz/oracle.h"
 
@@ -17,7 +18,7 @@ bool heldSectionLength(const Zuno::ZunoMSG& built, int refusal) {
     const auto* bike = dynamic_cast<const Zuno::BikeReportFields*>(&built);
     if (!bike) return false;
     switch (refusal) {
-    case Zuno::kErrBikeGpsSize: return bike->gpsSize != 0 && bike->gpsSize != Zuno::kBikeGpsSize;
+    case Zuno::kErrBikeGpsSize: return bike->gpsSize != 0 && bike->gpsSize != Zuno::kGpsBlockBytes;
     case Zuno::kErrBikeMasterSize: return bike->lbsMasterSize != 0 && bike->lbsMasterSize != Zuno::kBikeMasterSize;
     case Zuno::kErrBikeSlaveSize: return bike->lbsSlaveSize != 0 && bike->lbsSlaveSize != Zuno::kBikeSlaveSize;
     case Zuno::kErrBikeExtSize: return !Zuno::bikeExtSizeKnown(bike->extSize);

@@ -1,3 +1,4 @@
+// A behaviour of every packet class (mqtt/*.cpp), hence not named after one.
 // Refused encodes leave the caller's vector and the object's remaining length
 // as they were; refused decodes read nothing outside the vector.
 #include <gtest/gtest.h>
@@ -7,125 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "encode_guard.h"
 #include "mqtt/mqtt.h"
 #include "support/test_util.h"
 
 using zt::bytes;
-using zt::hex;
-
-namespace {
-
-vmqtt::MqttConnect validConnect() {
-    vmqtt::MqttConnect m;
-    m.protocolName = "MQTT";
-    m.protocolLevel = 4;
-    m.connectFlags = 0x02;
-    m.keepAlive = 60;
-    m.clientId = "abc";
-    return m;
-}
-
-// Encodes into a vector holding one byte; the result code and, when the
-// encode failed, whether the vector and remainingLength stayed untouched.
-int encodeGuarded(vmqtt::MqttMessage& m) {
-    std::vector<uint8_t> out = bytes("EE");
-    const uint32_t before = m.remainingLength;
-    const int rc = m.encode(out);
-    if (rc < 0) {
-        EXPECT_EQ(hex(out), "EE");
-        EXPECT_EQ(m.remainingLength, before);
-    }
-    return rc;
-}
-
-} // namespace
-
-TEST(ConnectChecks, CodesComeInTheirOrder) {
-    const struct {
-        const char* what;
-        std::function<void(vmqtt::MqttConnect&)> change;
-        int expected;
-    } cases[] = {
-        {"valid", [](vmqtt::MqttConnect&) {}, 0},
-        {"lower-case protocol name", [](vmqtt::MqttConnect& m) { m.protocolName = "mqtt"; }, -1},
-        {"protocol name of 3.1", [](vmqtt::MqttConnect& m) { m.protocolName = "MQIsdp"; }, -1},
-        {"protocol name before client id",
-         [](vmqtt::MqttConnect& m) {
-             m.protocolName = "";
-             m.clientId = "";
-         },
-         -1},
-        {"23 letters and digits", [](vmqtt::MqttConnect& m) { m.clientId = "abcdefghijABCDEFGHIJ012"; }, 0},
-        {"24 characters", [](vmqtt::MqttConnect& m) { m.clientId = "abcdefghijABCDEFGHIJ0123"; }, -2},
-        {"hyphen", [](vmqtt::MqttConnect& m) { m.clientId = "a-b"; }, -2},
-        {"underscore", [](vmqtt::MqttConnect& m) { m.clientId = "a_b"; }, -2},
-        {"empty client id", [](vmqtt::MqttConnect& m) { m.clientId = ""; }, -2},
-        {"line feed after the id", [](vmqtt::MqttConnect& m) { m.clientId = "abc\n"; }, -2},
-        {"NUL inside the id", [](vmqtt::MqttConnect& m) { m.clientId = std::string("ab\0c", 4); }, -2},
-        {"user name without password flag",
-         [](vmqtt::MqttConnect& m) {
-             m.connectFlags = 0x82;
-             m.userName = "u";
-         },
-         -4},
-        {"password without user name flag",
-         [](vmqtt::MqttConnect& m) {
-             m.connectFlags = 0x42;
-             m.password = "p";
-         },
-         -4},
-        {"flags set, user name empty",
-         [](vmqtt::MqttConnect& m) {
-             m.connectFlags = 0xC2;
-             m.password = "p";
-         },
-         -5},
-        {"flags set, password empty",
-         [](vmqtt::MqttConnect& m) {
-             m.connectFlags = 0xC2;
-             m.userName = "u";
-         },
-         -6},
-        {"flags clear, user name given", [](vmqtt::MqttConnect& m) { m.userName = "u"; }, -5},
-        {"flags clear, password given", [](vmqtt::MqttConnect& m) { m.password = "p"; }, -6},
-        {"will topic over 65535 bytes",
-         [](vmqtt::MqttConnect& m) {
-             m.connectFlags = 0x06;
-             m.willTopic.assign(65536, 't');
-         },
-         -10},
-        {"password over 65535 bytes",
-         [](vmqtt::MqttConnect& m) {
-             m.connectFlags = 0xC2;
-             m.userName = "u";
-             m.password.assign(65536, 'p');
-         },
-         -10},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto m = validConnect();
-        c.change(m);
-        EXPECT_EQ(encodeGuarded(m), c.expected);
-    }
-}
-
-TEST(ConnectChecks, WillFieldsTravelOnlyWithTheWillFlag) {
-    auto m = validConnect();
-    m.willTopic = "w/t";
-    m.willMessage = "bye";
-    std::vector<uint8_t> out;
-    ASSERT_EQ(m.encode(out), 0);
-    EXPECT_EQ(hex(out), "10 0F 00 04 4D 51 54 54 04 02 00 3C 00 03 61 62 63");
-
-    // Decoding follows the same flags: with the will flag clear the bytes
-    // after the client id are not a will topic.
-    vmqtt::MqttConnect back;
-    out.insert(out.end(), {0x00, 0x01, 0x78});
-    ASSERT_EQ(back.decode(out), static_cast<int>(out.size()));
-    EXPECT_EQ(back.clientId, "abc");
-    EXPECT_EQ(back.willTopic, "");
-}
 
 TEST(EncodeRefusals, ListsTextsAndLengths) {
     const std::string tooLong(65536, 'x');
@@ -244,17 +131,4 @@ TEST(DecodeRefusals, CutShortOrMalformedPackets) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.make()->decode(bytes(c.packet)), c.expected);
     }
-}
-
-TEST(DecodeAppends, ListsAndTextsGrow) {
-    vmqtt::MqttSuback ack;
-    ASSERT_EQ(ack.decode(bytes("90 04 00 01 00 01")), 6);
-    ASSERT_EQ(ack.decode(bytes("90 03 00 02 80")), 5);
-    EXPECT_EQ(ack.packetId, 2);
-    EXPECT_EQ(hex(ack.returnCodes), "00 01 80");
-
-    vmqtt::MqttUnsubscribe un;
-    ASSERT_EQ(un.decode(bytes("A2 07 00 0A 00 03 61 2F 62")), 9);
-    ASSERT_EQ(un.decode(bytes("A2 07 00 0B 00 03 63 2F 64")), 9);
-    EXPECT_EQ(un.topicFilters, (std::vector<std::string>{"a/b", "c/d"}));
 }

@@ -1,3 +1,4 @@
+// A behaviour of every packet class (mqtt/*.cpp), hence not named after one.
 // The catalogue of MQTT control packets: every row is encoded from its fields,
 // decoded back, and its every prefix and a lying remaining length are decoded
 // under the sanitizers.

@@ -145,6 +145,12 @@ private slots:
         QCOMPARE(CalcForm::coordinate("+23111669", 2), 23.111669);
         QCOMPARE(CalcForm::coordinate("-114.409182", 3), -114.409182);
         QCOMPARE(CalcForm::coordinate("N23", 2), 0.0);
+        // What the distance reads of each part: a 0 it read, or no coordinate.
+        bool isCoordinate = false;
+        QCOMPARE(CalcForm::coordinate("-0", 2, &isCoordinate), 0.0);
+        QVERIFY(isCoordinate);
+        QCOMPARE(CalcForm::coordinate("N23", 2, &isCoordinate), 0.0);
+        QVERIFY(!isCoordinate);
     }
 
     // A line longer than the box wraps on screen; it is still one line of input.

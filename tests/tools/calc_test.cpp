@@ -78,40 +78,52 @@ TEST(Coordinate, DegreesWithOrWithoutAPointElseZero) {
         std::string part;
         size_t intDigits;
         double degrees;
+        bool isCoordinate;
     };
     const Case cases[] = {
-        {"+23.111669", 2, 23.111669},
-        {".5", 2, 0.5},
-        {"-0.125", 3, -0.125},
-        {"114", 3, 114.0},
-        {"5", 3, 5.0},
+        {"+23.111669", 2, 23.111669, true},
+        {".5", 2, 0.5, true},
+        {"-0.125", 3, -0.125, true},
+        {"114", 3, 114.0, true},
+        {"5", 3, 5.0, true},
         // Without a point the leading intDigits digits are whole degrees.
-        {"+23111669", 2, 23.111669},
-        {"-114409182", 3, -114.409182},
-        {"23", 2, 23.0},
+        {"+23111669", 2, 23.111669, true},
+        {"-114409182", 3, -114.409182, true},
+        {"23", 2, 23.0, true},
+        // 0 degrees, read: told apart from a part that is no coordinate.
+        {"0", 2, 0.0, true},
+        {"-0.0", 3, 0.0, true},
         // Not a number of the accepted form, or no digit at all: 0.
-        {"X23.1", 2, 0.0},
-        {"23.1-", 2, 0.0},
-        {"+-23.1", 2, 0.0},
-        {"23.", 2, 0.0},
-        {"1.2.3", 2, 0.0},
-        {"", 2, 0.0},
-        {"+", 2, 0.0},
-        {"-.", 2, 0.0},
-        {"1e5", 2, 0.0},
+        {"X23.1", 2, 0.0, false},
+        {"23.1-", 2, 0.0, false},
+        {"+-23.1", 2, 0.0, false},
+        {"23.", 2, 0.0, false},
+        {"1.2.3", 2, 0.0, false},
+        {"", 2, 0.0, false},
+        {"+", 2, 0.0, false},
+        {"-.", 2, 0.0, false},
+        {"1e5", 2, 0.0, false},
         // Beyond a double's range.
-        {std::string(400, '9') + ".5", 2, 0.0},
-        {"0." + std::string(400, '0') + "1", 2, 0.0},
+        {std::string(400, '9') + ".5", 2, 0.0, false},
+        {"0." + std::string(400, '0') + "1", 2, 0.0, false},
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(coordinate(c.part, c.intDigits), c.degrees) << c.part;
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(coordinate(c.part, c.intDigits), c.degrees) << c.part;
+        bool isCoordinate = !c.isCoordinate;
+        EXPECT_DOUBLE_EQ(coordinate(c.part, c.intDigits, &isCoordinate), c.degrees) << c.part;
+        EXPECT_EQ(isCoordinate, c.isCoordinate) << c.part;
+    }
 }
 
-// The values of the parts are what the reader given gives; whether a part is a
-// coordinate at all is judged before it is read.
-TEST(DistanceOf, ReadsThePartsThroughTheReaderGiven) {
+// Each part is read once, by the reader given: its value, and whether it is
+// a coordinate at all. No other rule overrules it either way.
+TEST(DistanceOf, ReadsEachPartOnceThroughTheReaderGiven) {
     std::vector<std::string> read;
-    const auto reader = [&read](const std::string& part, size_t intDigits) {
+    // Refuses a part holding "x" (as the built-in rule does) and reads every
+    // other as 0 degrees.
+    const auto reader = [&read](const std::string& part, size_t intDigits, bool* isCoordinate) {
         read.push_back(part + "/" + std::to_string(intDigits));
+        *isCoordinate = part.find('x') == std::string::npos;
         return 0.0;
     };
     EXPECT_EQ(distanceOf("N23.1, E114.4, S22.1, W113.4", reader).result,
@@ -119,7 +131,21 @@ TEST(DistanceOf, ReadsThePartsThroughTheReaderGiven) {
     EXPECT_EQ(read, (std::vector<std::string>{"+23.1/2", "+114.4/3", "-22.1/2", "-113.4/3"}));
     read.clear();
     EXPECT_EQ(distanceOf("N23.1x, E114.4, S22.1, W113.4", reader).reason, "坐标无法识别: 纬度1 \"N23.1x\"");
-    EXPECT_EQ(read, (std::vector<std::string>{"+114.4/3", "-22.1/2", "-113.4/3"}));
+    EXPECT_EQ(read, (std::vector<std::string>{"+23.1x/2", "+114.4/3", "-22.1/2", "-113.4/3"}));
+
+    // A reader that takes what the built-in rule refuses, and one that
+    // refuses what it takes.
+    const auto takesAll = [](const std::string&, size_t, bool* isCoordinate) {
+        *isCoordinate = true;
+        return 1.0;
+    };
+    EXPECT_EQ(distanceOf("Nx, E1.0, N1.0, E1.0", takesAll).result, "\"GPS距离\":0.000000, \"WGS84距离\":0.000000");
+    const auto refusesAll = [](const std::string&, size_t, bool* isCoordinate) {
+        *isCoordinate = false;
+        return 1.0;
+    };
+    EXPECT_EQ(distanceOf("N1.0, E1.0, N1.0, E1.0", refusesAll).reason,
+              "坐标无法识别: 纬度1 \"N1.0\", 经度1 \"E1.0\", 纬度2 \"N1.0\", 经度2 \"E1.0\"");
 }
 
 TEST(DistanceOf, BothFormulasOrTheUnreadablePartNamed) {

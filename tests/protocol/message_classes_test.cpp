@@ -10,8 +10,6 @@
 #include <typeindex>
 #include <typeinfo>
 
-#include "app/analyser.h"
-#include "connection/reply_select.h"
 #include "protocol/message_classes.h"
 
 namespace {
@@ -59,14 +57,14 @@ TEST(ClassTables, TypedAndReceivedFramesReachEveryClass) {
         SCOPED_TRACE(c.name);
         const std::type_index type = typeOf(*c.make());
         if (c.typed.kind != LengthRule::Never) {
-            const auto typed = Zuno::makeTypedMessage(c.protocol, lengthFor(c, &MessageClass::typed));
+            const MessageClass* typed = Zuno::typedClass(c.protocol, lengthFor(c, &MessageClass::typed));
             ASSERT_NE(typed, nullptr);
-            EXPECT_EQ(typeOf(*typed), type);
+            EXPECT_EQ(typeOf(*typed->make()), type);
         }
         if (c.received.kind != LengthRule::Never) {
-            const auto received = makePlatformMessage(c.protocol, lengthFor(c, &MessageClass::received));
+            const MessageClass* received = Zuno::receivedClass(c.protocol, lengthFor(c, &MessageClass::received));
             ASSERT_NE(received, nullptr);
-            EXPECT_EQ(typeOf(*received), type);
+            EXPECT_EQ(typeOf(*received->make()), type);
         }
     }
 }

@@ -1,4 +1,5 @@
-// The remaining-length field on its own and inside a packet.
+// The base of every packet: the remaining-length field on its own and inside
+// a packet, written as computed or as set, and the base packet itself.
 #include <gtest/gtest.h>
 
 #include <cstdint>
