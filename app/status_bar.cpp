@@ -15,6 +15,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/fit_size.h"
 #include "widgets/list_tip.h"
+#include "widgets/one_line.h"
 
 namespace Zuno {
 
@@ -38,27 +39,7 @@ public:
 // The width a layout gives `w` at the least.
 int minimumWidthOf(QWidget* w) { return QWidgetItem(w).minimumSize().width(); }
 
-// Characters that take the text after them out of its line's order:
-// direction embeddings and overrides, and direction isolates.
-bool reordersLine(char16_t c) { return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069); }
-
 } // namespace
-
-QString oneLine(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const QChar::Category category = c.category();
-        if (c == QLatin1Char('\n'))
-            out += QChar(0x21B5);
-        else if (category == QChar::Other_Control || category == QChar::Separator_Line ||
-                 category == QChar::Separator_Paragraph || reordersLine(c.unicode()))
-            out += QStringLiteral("\\u") + QString::number(c.unicode(), 16).rightJustified(4, QLatin1Char('0')).toUpper();
-        else
-            out += c;
-    }
-    return out;
-}
 
 StatusBarParts::StatusBarParts(QMainWindow* window) : QObject(window), window_(window), bar_(window->statusBar()) {
     // The message at the left end, taking the room the others leave; the
@@ -158,9 +139,9 @@ int StatusBarParts::partsRoom() {
 
 void StatusBarParts::fitState(bool widen) {
     const QString whole = QString::fromStdString(text_.whole());
-    const QString head = oneLine(QString::fromStdString(text_.head));
-    const QString address = oneLine(QString::fromStdString(text_.address));
-    const QString tail = oneLine(QString::fromStdString(text_.tail));
+    const QString head = drawn::oneLine(QString::fromStdString(text_.head));
+    const QString address = drawn::oneLine(QString::fromStdString(text_.address));
+    const QString tail = drawn::oneLine(QString::fromStdString(text_.tail));
     const QString line = head + address + tail;
     const auto widthFor = [this](const QString& text) {
         state_->setText(text);

@@ -22,12 +22,6 @@ class ElidedLabel;
 
 namespace Zuno {
 
-// `text` as drawn on one line: a line feed shows as "↵", any other character
-// that would break the line, or hide or reorder what follows it (a control
-// character, a line or paragraph separator, a direction embedding, override
-// or isolate), as "\uXXXX".
-QString oneLine(const QString& text);
-
 class StatusBarParts : public QObject {
     Q_OBJECT
 
@@ -37,7 +31,7 @@ public:
     // Adds the parts to the status bar of `window`, and shows "未连接".
     explicit StatusBarParts(QMainWindow* window);
 
-    // The connection state, on one line (oneLine). Shown whole where the
+    // The connection state, on one line (drawn::oneLine). Shown whole where the
     // screen has room for it: the window widens for it, within the screen's
     // width. Else the address inside it is shortened in the middle, so that
     // its words and its reason stay whole. Where what is drawn is not the

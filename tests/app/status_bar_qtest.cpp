@@ -77,6 +77,21 @@ private:
     QStringList cut_;
 };
 
+// The tool tip `w` shows with the pointer at its centre; null where none
+// shows.
+QLabel* showToolTip(QWidget* w) {
+    const QPoint at = w->mapToGlobal(w->rect().center());
+    QHelpEvent event(QEvent::ToolTip, w->rect().center(), at);
+    QApplication::sendEvent(w, &event);
+    QLabel* tip = nullptr;
+    if (!QTest::qWaitFor([&] { return QToolTip::isVisible(); }))
+        return tip;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->inherits("QTipLabel") && top->isVisible())
+            tip = qobject_cast<QLabel*>(top);
+    return tip;
+}
+
 } // namespace
 
 class StatusBarTest : public QObject {
@@ -131,6 +146,9 @@ private slots:
             << QString("gps.example.com\u2029") << "gps.example.com\\u2029:8080" << true;
         QTest::newRow("right-to-left override") << QString("gps.\u202Eexample.com") << "gps.\\u202Eexample.com" << false;
         QTest::newRow("escape") << "gps.\x1b" "example.com" << "gps.\\u001Bexample.com" << false;
+        QTest::newRow("right-to-left mark before the port, connecting")
+            << QString("gps.example.com\u200F") << "gps.example.com\\u200F:8080" << true;
+        QTest::newRow("arabic letter mark") << QString("x\u061C12 34") << "x\\u061C12 34" << false;
         QTest::newRow("plain name") << "定位平台.example.com" << "定位平台.example.com" << false;
     }
     void stateIsDrawnOnOneLine() {
@@ -205,6 +223,26 @@ private slots:
         parts->clearMessage();
         settle();
         QCOMPARE(state->width(), alone);
+    }
+
+    // The notes and the message are drawn on one line, as the state is, in
+    // their order; their tool tips hold them as they are, as plain text,
+    // broken where they break.
+    void notesAndMessagesAreDrawnOnOneLine() {
+        const QString text = "conf/conf.json: <b>x</b>\n第二行\u202E反 12 34";
+        parts->showNote(Zuno::StatusBarParts::Note::Conf, text);
+        parts->showMessage(text);
+        settle();
+        for (const char* name : {"lbConfState", "lbMessage"}) {
+            auto* label = window->findChild<ElidedLabel*>(name);
+            QVERIFY(label && label->isVisible());
+            QCOMPARE(label->shownText(), QString("conf/conf.json: <b>x</b>↵第二行\\u202E反 12 34"));
+            QCOMPARE(label->toolTip(), text);
+            QLabel* tip = showToolTip(label);
+            QVERIFY(tip);
+            QCOMPARE(shownText(tip), QString("conf/conf.json: <b>x</b>\n第二行\\u202E反 12 34"));
+            QToolTip::hideText();
+        }
     }
 
     // A message too long for the room the state leaves (a log cleared in a
@@ -350,14 +388,7 @@ private slots:
         parts->setState(text);
         settle();
         QCOMPARE(state->toolTip(), whole);
-        const QPoint at = state->mapToGlobal(state->rect().center());
-        QHelpEvent event(QEvent::ToolTip, state->rect().center(), at);
-        QApplication::sendEvent(state, &event);
-        QTRY_VERIFY(QToolTip::isVisible());
-        QLabel* tip = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->inherits("QTipLabel") && w->isVisible())
-                tip = qobject_cast<QLabel*>(w);
+        QLabel* tip = showToolTip(state);
         QVERIFY(tip);
         const QString shown = shownText(tip);
         QString joined = shown;
