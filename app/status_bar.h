@@ -38,7 +38,6 @@ public:
     // state as it is, the tool tip holds it, as plain text in lines that fit
     // the screen.
     void setState(const StateText& text);
-    const StateText& state() const { return text_; }
 
     // A note shows `text`, shortened in the middle where room is short, with
     // `tip` as its tool tip (the text itself where `tip` is empty); an empty
