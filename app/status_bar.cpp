@@ -3,61 +3,64 @@
 #include <algorithm>
 
 #include <QEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QLayout>
 #include <QList>
 #include <QMainWindow>
 #include <QSizeGrip>
 #include <QStatusBar>
+#include <QWidgetItem>
 
 #include "widgets/elided_label.h"
 #include "widgets/fit_size.h"
 #include "widgets/list_tip.h"
+#include "widgets/one_line.h"
 
 namespace Zuno {
 
 namespace {
 
-// The bar draws its message from this far in from its left edge ...
-constexpr int kMessageLeft = 6;
-// ... to this far before the first permanent widget that shows.
-constexpr int kMessageGap = 2;
+// Wider than any bar: the room of a bar that is not shown yet, which has no
+// width of its own.
+constexpr int kUnbounded = 1 << 20;
 
-// The row of the status bar's layout that holds `w`.
-QLayout* rowHolding(QLayout* layout, QWidget* w) {
-    if (layout->indexOf(w) >= 0)
-        return layout;
-    for (int i = 0; i < layout->count(); ++i)
-        if (QLayout* inner = layout->itemAt(i)->layout())
-            if (QLayout* row = rowHolding(inner, w))
-                return row;
-    return nullptr;
-}
+// The bar's message: it asks for no more than "…", so that the other parts
+// have their widths first, and takes by its stretch whatever room they
+// leave, its text shortened in the middle where that room is short.
+class MessageLabel : public ElidedLabel {
+public:
+    using ElidedLabel::ElidedLabel;
+    QSize sizeHint() const override { return minimumSizeHint(); }
+    // The width that draws the whole message.
+    int wholeWidth() const { return ElidedLabel::sizeHint().width(); }
+};
 
-// Characters that take the text after them out of its line's order:
-// direction embeddings and overrides, and direction isolates.
-bool reordersLine(char16_t c) { return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069); }
+// The width a layout gives `w` at the least.
+int minimumWidthOf(QWidget* w) { return QWidgetItem(w).minimumSize().width(); }
 
 } // namespace
 
-QString oneLine(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const QChar::Category category = c.category();
-        if (c == QLatin1Char('\n'))
-            out += QChar(0x21B5);
-        else if (category == QChar::Other_Control || category == QChar::Separator_Line ||
-                 category == QChar::Separator_Paragraph || reordersLine(c.unicode()))
-            out += QStringLiteral("\\u") + QString::number(c.unicode(), 16).rightJustified(4, QLatin1Char('0')).toUpper();
-        else
-            out += c;
-    }
-    return out;
-}
-
 StatusBarParts::StatusBarParts(QMainWindow* window) : QObject(window), window_(window), bar_(window->statusBar()) {
-    // The notes first, the state at the right end.
+    // The message at the left end, taking the room the others leave; the
+    // status bar draws its message left of the first part that shows, which
+    // is then the message itself: it is drawn once, by its label.
+    message_ = new MessageLabel(bar_);
+    message_->setObjectName(QStringLiteral("lbMessage"));
+    // Its text from where the bar draws a message of its own.
+    message_->setContentsMargins(4, 0, 0, 0);
+    bar_->addPermanentWidget(message_, 1);
+    message_->hide();
+    // A line between the message and the parts right of it: two texts, not
+    // one sentence.
+    auto* line = new QFrame(bar_);
+    line->setObjectName(QStringLiteral("lineMessage"));
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    messageLine_ = line;
+    bar_->addPermanentWidget(messageLine_);
+    messageLine_->hide();
+    // The notes next, the state at the right end.
     const char* names[] = {"lbSendState", "lbConfState", "lbLogState"};
     for (int i = 0; i < 3; ++i) {
         notes_[i] = new ElidedLabel(bar_);
@@ -77,7 +80,12 @@ StatusBarParts::StatusBarParts(QMainWindow* window) : QObject(window), window_(w
     grip_ = bar_->findChild<QSizeGrip*>(QString(), Qt::FindDirectChildrenOnly);
     if (grip_)
         grip_->installEventFilter(this);
-    connect(bar_, &QStatusBar::messageChanged, this, [this] { fitState(false); });
+    connect(bar_, &QStatusBar::messageChanged, this, [this](const QString& text) {
+        message_->setFullText(text);
+        message_->setVisible(!text.isEmpty());
+        messageLine_->setVisible(!text.isEmpty());
+        fitState(false);
+    });
     setState(notConnectedText());
 }
 
@@ -115,25 +123,25 @@ int StatusBarParts::widenWindow(int more) {
     return grow;
 }
 
-int StatusBarParts::stateRoom() {
-    // What the bar needs besides the state, the state being 1 px at least.
+int StatusBarParts::partsRoom() {
     QLayout* layout = bar_->layout();
     if (!layout)
-        return QWIDGETSIZE_MAX;
+        return kUnbounded;
+    // The layout's sizes as the parts stand now (their widths of the last
+    // fitting, not drawn before the fitting ends).
     layout->activate();
-    return bar_->width() - (layout->minimumSize().width() - state_->minimumWidth());
-}
-
-int StatusBarParts::messageRoom() const {
-    const QString message = bar_->currentMessage();
-    return message.isEmpty() ? 0 : kMessageLeft + bar_->fontMetrics().horizontalAdvance(message) + kMessageGap;
+    const QList<QWidget*> parts{message_, notes_[0], notes_[1], notes_[2], state_};
+    int partsMinimum = 0;
+    for (QWidget* part : parts)
+        partsMinimum += part->isHidden() ? 0 : minimumWidthOf(part);
+    return bar_->width() - (layout->minimumSize().width() - partsMinimum);
 }
 
 void StatusBarParts::fitState(bool widen) {
     const QString whole = QString::fromStdString(text_.whole());
-    const QString head = oneLine(QString::fromStdString(text_.head));
-    const QString address = oneLine(QString::fromStdString(text_.address));
-    const QString tail = oneLine(QString::fromStdString(text_.tail));
+    const QString head = drawn::oneLine(QString::fromStdString(text_.head));
+    const QString address = drawn::oneLine(QString::fromStdString(text_.address));
+    const QString tail = drawn::oneLine(QString::fromStdString(text_.tail));
     const QString line = head + address + tail;
     const auto widthFor = [this](const QString& text) {
         state_->setText(text);
@@ -141,45 +149,49 @@ void StatusBarParts::fitState(bool widen) {
     };
     const QFontMetrics metrics = state_->fontMetrics();
     const int wanted = widthFor(line);
-    // A bar not shown has no width of its own yet: whole until it shows.
-    const bool shown = bar_->isVisible();
-    int room = shown ? stateRoom() : wanted;
-    if (widen && wanted > room)
-        room += widenWindow(wanted - room);
-    // A message shows whole: the state gives way to it (the window does not
-    // widen for it).
-    if (shown)
-        room -= messageRoom();
+    // The state with its words and its reason whole, the address as "…".
+    const int words = address.isEmpty() ? wanted : widthFor(head + QStringLiteral("…") + tail);
+    int notesLeast = 0;
+    for (ElidedLabel* note : notes_)
+        notesLeast += note->isHidden() ? 0 : note->minimumSizeHint().width();
+    const bool messageShown = !message_->isHidden();
+    const int messageWhole = messageShown ? static_cast<MessageLabel*>(message_)->wholeWidth() : 0;
+    const int messageLeast = messageShown ? message_->minimumSizeHint().width() : 0;
+    // A bar not shown has no width of its own yet: every part whole until it
+    // shows.
+    int room = bar_->isVisible() ? partsRoom() : kUnbounded;
+    // The window widens for the state (not for the message), as far as the
+    // screen allows.
+    const int least = room - notesLeast - messageLeast;
+    if (widen && wanted > least)
+        room += widenWindow(wanted - least);
+    // The notes give way first, to the state and then to the message; then
+    // the address, to the message; the words and the reason last, where the
+    // bar cannot hold them beside the narrowest message.
+    int stateRoom = room - notesLeast - messageWhole;
+    if (stateRoom < words)
+        stateRoom = std::min(words, room - notesLeast - messageLeast);
     // Where the room is short, the address gives way: the text within the
     // room less the part's own edges (margins, and what the label draws
     // beside its text's advance).
     QString drawn = line;
     int edges = wanted - metrics.horizontalAdvance(line);
-    for (int tries = 0; tries < 64 && widthFor(drawn) > room; ++tries, ++edges)
-        drawn = elideMiddlePart(head, address, tail, metrics, room - edges);
-    state_->setText(drawn);
+    for (int tries = 0; tries < 64 && widthFor(drawn) > stateRoom; ++tries, ++edges)
+        drawn = elideMiddlePart(head, address, tail, metrics, stateRoom - edges);
+    const int stateWidth = widthFor(drawn);
     state_->setToolTip(drawn == whole ? QString() : whole);
-    shareRoom();
+    // The message, whole where it can be, takes what the notes leave.
+    shareNotes(room - stateWidth - messageWhole);
+    // Laid out now, at the widths it ends with.
+    if (QLayout* layout = bar_->layout())
+        layout->activate();
 }
 
-void StatusBarParts::shareRoom() {
+void StatusBarParts::shareNotes(int room) {
     QList<ElidedLabel*> shown;
     for (ElidedLabel* note : notes_)
         if (!note->isHidden())
             shown << note;
-    QLayout* layout = bar_->layout();
-    if (shown.isEmpty() || !layout)
-        return;
-    // The notes at their narrowest first: the state then stands where its
-    // width puts it, at the right end, and the notes end a spacing before it.
-    for (ElidedLabel* note : shown)
-        note->setMaximumWidth(note->minimumSizeHint().width());
-    layout->activate();
-    const QLayout* row = rowHolding(layout, state_);
-    const int spacing = row ? std::max(row->spacing(), 0) : 0;
-    int room = state_->x() - spacing * shown.size();
-    // A message shows whole: the notes start right of it.
-    room -= bar_->currentMessage().isEmpty() ? kMessageGap : messageRoom();
     // Equal shares at most; what a note needs less than its share goes to
     // the others.
     std::stable_sort(shown.begin(), shown.end(), [](const ElidedLabel* a, const ElidedLabel* b) {

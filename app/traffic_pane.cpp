@@ -8,6 +8,7 @@
 
 #include "app/analyser.h"
 #include "protocol/helpers.h"
+#include "widgets/one_line.h"
 
 namespace Zuno {
 
@@ -16,8 +17,7 @@ namespace {
 // The characters at which a plain-text insertion starts a new text block;
 // "\r\n" is one.
 bool endsBlock(QChar c) {
-    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator ||
-           c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1; // frame start and end marks
+    return drawn::endsParagraph(c) || c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1; // frame start and end marks
 }
 
 bool continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }

@@ -1,5 +1,7 @@
 #include "widgets/drawn_name.h"
 
+#include "widgets/one_line.h"
+
 namespace drawn {
 
 namespace {
@@ -20,8 +22,8 @@ QString head(const QString& text, int count) {
 
 QString name(const QString& name) {
     if (name.size() <= kNameChars)
-        return name;
-    return head(name, kNameChars) + kEllipsis;
+        return oneLine(name);
+    return oneLine(head(name, kNameChars)) + kEllipsis;
 }
 
 QString nameTip(const QString& name) { return name.size() <= kNameChars ? QString() : textTip(name); }

@@ -16,7 +16,8 @@ constexpr int kTipChars = 2048;
 constexpr int kTipLineChars = 64;
 
 // `name` whole when it has kNameChars characters or fewer, else its first
-// kNameChars and "…". A pair of surrogates is never split.
+// kNameChars and "…"; on one line, as oneLine draws it. A pair of
+// surrogates is never split.
 QString name(const QString& name);
 
 // The tool tip of a name drawn cut: textTip of the name. Empty for a name

@@ -3,13 +3,15 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
+#include "widgets/one_line.h"
+
 ElidedComboBox::ElidedComboBox(QWidget* parent) : QComboBox(parent) {}
 
 QString ElidedComboBox::shownText() const {
     QStyleOptionComboBox option;
     initStyleOption(&option);
     const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    return fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
+    return fontMetrics().elidedText(drawn::oneLine(option.currentText), Qt::ElideRight, field.width());
 }
 
 void ElidedComboBox::paintEvent(QPaintEvent*) {

@@ -1,7 +1,7 @@
 #pragma once
-// A drop-down that draws its current text elided at the right where the box
-// is narrower than the text, as its list does, instead of cutting it off at
-// the edge without a mark.
+// A drop-down that draws its current text on one line (drawn::oneLine),
+// elided at the right where the box is narrower than the text, as its list
+// does, instead of cutting it off at the edge without a mark.
 
 #include <QComboBox>
 

@@ -6,10 +6,16 @@
 #include <QPainter>
 #include <QStyle>
 
-ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+#include "widgets/list_tip.h"
+#include "widgets/one_line.h"
+
+ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    new drawn::PlainTip(this);
+}
 
 void ElidedLabel::setFullText(const QString& text) {
-    setText(text);
+    setText(drawn::oneLine(text));
     setToolTip(text);
 }
 

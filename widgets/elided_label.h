@@ -1,6 +1,7 @@
 #pragma once
-// A one-line label that takes the room it is given: its text (text(), and
-// the tool tip) is drawn elided in the middle where it is wider than that.
+// A one-line label that takes the room it is given: its text is drawn on one
+// line (drawn::oneLine), elided in the middle where it is wider than that
+// room; the tool tip holds it as it is, as plain text (drawn::PlainTip).
 // It asks for the width of its whole text but makes do with the width of
 // "…", so a layout gives it what is left once the others have theirs.
 
@@ -15,7 +16,8 @@ class ElidedLabel : public QLabel {
 public:
     explicit ElidedLabel(QWidget* parent = nullptr);
 
-    // The text, shown elided where the label is too narrow; also the tool tip.
+    // The text, shown on one line (text() holds it so), elided where the
+    // label is too narrow; the tool tip holds it as it is.
     void setFullText(const QString& text);
     // The text as drawn at the label's present width.
     QString shownText() const;

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QHelpEvent>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -16,6 +15,7 @@
 
 #include "widgets/drawn_name.h"
 #include "widgets/fit_size.h"
+#include "widgets/one_line.h"
 
 namespace drawn {
 
@@ -93,23 +93,28 @@ private:
     int lines_ = 0;
 };
 
-// An item as the tip draws it: cut as a name is, on one line.
-QString shownItem(const QString& item) {
-    QString text = name(item);
-    for (QChar& c : text) {
-        const QChar::Category category = c.category();
-        if (category == QChar::Other_Control || category == QChar::Separator_Line ||
-            category == QChar::Separator_Paragraph)
-            c = QLatin1Char(' ');
-    }
-    return text;
-}
-
 // Shows `text(room)` as the tool tip of `widget` for the ToolTip `event`,
 // where `room` is what the pointer leaves the tip.
 void showTip(QWidget* widget, QEvent* event, const std::function<QString(const QSize&)>& text) {
     const QPoint at = static_cast<QHelpEvent*>(event)->globalPos();
     QToolTip::showText(at, text(fitsize::tipRoom(widget, at)), widget);
+}
+
+// `text` in the lines a plain label breaks it into: at each character that
+// breaksLine, a carriage return with the line feed after it one break.
+QStringList linesBrokenAt(const QString& text) {
+    QStringList lines{QString()};
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!breaksLine(c)) {
+            lines.last() += c;
+            continue;
+        }
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        lines << QString();
+    }
+    return lines;
 }
 
 QStringList textsOf(const QVector<Line>& lines) {
@@ -162,7 +167,7 @@ private:
         while (measured_.size() <= i) {
             const int at = measured_.size();
             measured_.push_back(
-                linesOf(shownItem(items_[at]) + (at + 1 < items_.size() ? "," : ""), measure_, width_));
+                linesOf(name(items_[at]) + (at + 1 < items_.size() ? "," : ""), measure_, width_));
         }
         return measured_[i];
     }
@@ -227,14 +232,12 @@ QString plainTip(const QString& text, const QFont& font, QPaintDevice* device, c
     const qreal width = qMax(1, room.width() - chrome.width());
     const qreal height = room.height() - chrome.height();
     const QFontMetricsF metrics(font, device);
-    // The breaks a plain label makes: a line feed, a carriage return (with
-    // the line feed after it, one break), a line or paragraph separator.
-    static const QRegularExpression breaks(QStringLiteral("\\r\\n|[\\r\\n\\x{2028}\\x{2029}]"));
     Stack stack(metrics.leading());
     QStringList lines;
     bool cut = false;
-    for (const QString& paragraph : text.split(breaks)) {
-        for (const Line& line : linesOf(paragraph, measure, width, QTextOption::WrapAtWordBoundaryOrAnywhere)) {
+    for (const QString& paragraph : linesBrokenAt(text)) {
+        for (const Line& line :
+             linesOf(oneLine(paragraph), measure, width, QTextOption::WrapAtWordBoundaryOrAnywhere)) {
             Stack next = stack;
             next.add(line);
             if (!lines.isEmpty() && next.height() > height) {

@@ -17,8 +17,8 @@ namespace drawn {
 // The text of a tool tip drawn in `font` on the screen of `device` (a widget
 // there), within `room` (that screen's room, the tip's own margins
 // included): `heading` on a line of its own, then `items`
-// with ", " between them. Each item is drawn as name() draws it, its line
-// breaks and other control characters as blanks. An item goes on to the
+// with ", " between them. Each item is drawn as name() draws it: cut, on
+// one line (oneLine). An item goes on to the
 // next line where the current one has no room for it; one wider than a line
 // is broken over lines. Where `room` holds fewer lines than the items take,
 // the items that fit whole are listed, in order, and the last line is
@@ -31,9 +31,11 @@ QString listTip(const QString& heading, const QStringList& items, const QString&
 // `text` as a tool tip shows it as plain text, drawn in `font` on the screen
 // of `device` within `room` (as listTip takes them): its own line breaks
 // kept, and each line broken at a blank where it has one, else anywhere, so
-// that no line is wider than the room. Where the room holds fewer lines, the
-// last that fits ends in "…". Markup in `text` shows as written: where a
-// tool tip would take the text for rich text, it comes escaped.
+// that no line is wider than the room; the other characters that would
+// break a line, hide or reorder what follows them shown as oneLine shows
+// them. Where the room holds fewer lines, the last that fits ends in "…".
+// Markup in `text` shows as written: where a tool tip would take the text
+// for rich text, it comes escaped.
 QString plainTip(const QString& text, const QFont& font, QPaintDevice* device, const QSize& room);
 
 // The tool tip of `widget`: its toolTip() as plainTip shows it, made each

@@ -3,8 +3,11 @@
 // whole beside a long state, and the state's tool tip as plain text within
 // the screen.
 
+#include <functional>
+
 #include <QApplication>
 #include <QFontInfo>
+#include <QFrame>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMainWindow>
@@ -48,6 +51,47 @@ QString shownText(const QLabel* tip) {
     return doc.toPlainText();
 }
 
+// Records what each label draws at each of its paints where it is drawn cut.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(const QList<ElidedLabel*>& labels) {
+        for (ElidedLabel* label : labels)
+            label->installEventFilter(this);
+    }
+    int paints() const { return paints_; }
+    QStringList cut() const { return cut_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints_;
+            const auto* label = static_cast<ElidedLabel*>(watched);
+            if (label->shownText() != label->text())
+                cut_ << label->objectName() + ": " + label->shownText();
+        }
+        return false;
+    }
+
+private:
+    int paints_ = 0;
+    QStringList cut_;
+};
+
+// The tool tip `w` shows with the pointer at its centre; null where none
+// shows.
+QLabel* showToolTip(QWidget* w) {
+    const QPoint at = w->mapToGlobal(w->rect().center());
+    QHelpEvent event(QEvent::ToolTip, w->rect().center(), at);
+    QApplication::sendEvent(w, &event);
+    QLabel* tip = nullptr;
+    if (!QTest::qWaitFor([&] { return QToolTip::isVisible(); }))
+        return tip;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->inherits("QTipLabel") && top->isVisible())
+            tip = qobject_cast<QLabel*>(top);
+    return tip;
+}
+
 } // namespace
 
 class StatusBarTest : public QObject {
@@ -56,6 +100,16 @@ class StatusBarTest : public QObject {
     std::unique_ptr<QMainWindow> window;
     Zuno::StatusBarParts* parts = nullptr;
     QLabel* state = nullptr;
+
+    ElidedLabel* messageLabel() const { return window->findChild<ElidedLabel*>("lbMessage"); }
+
+    // The state as its label draws it: its text where the label is as wide
+    // as the text, else a mark of how much it holds.
+    QString drawnState() const {
+        const int room = state->contentsRect().width();
+        const int needed = state->fontMetrics().horizontalAdvance(state->text());
+        return needed <= room ? state->text() : QString("%1 px of text clipped to %2 px").arg(needed).arg(room);
+    }
 
 private slots:
     void initTestCase() {
@@ -92,6 +146,9 @@ private slots:
             << QString("gps.example.com\u2029") << "gps.example.com\\u2029:8080" << true;
         QTest::newRow("right-to-left override") << QString("gps.\u202Eexample.com") << "gps.\\u202Eexample.com" << false;
         QTest::newRow("escape") << "gps.\x1b" "example.com" << "gps.\\u001Bexample.com" << false;
+        QTest::newRow("right-to-left mark before the port, connecting")
+            << QString("gps.example.com\u200F") << "gps.example.com\\u200F:8080" << true;
+        QTest::newRow("arabic letter mark") << QString("x\u061C12 34") << "x\\u061C12 34" << false;
         QTest::newRow("plain name") << "定位平台.example.com" << "定位平台.example.com" << false;
     }
     void stateIsDrawnOnOneLine() {
@@ -106,6 +163,7 @@ private slots:
         const QString head = QString::fromStdString(text.head);
         const QString tail = QString::fromStdString(text.tail);
         QCOMPARE(state->text(), head + drawnHost + tail);
+        QCOMPARE(drawnState(), head + drawnHost + tail);
         const int line = state->fontMetrics().height();
         QVERIFY2(state->sizeHint().height() < 2 * line, qPrintable(QString::number(state->sizeHint().height())));
         QCOMPARE(state->toolTip(), host == drawnHost ? QString() : QString::fromStdString(text.whole()));
@@ -151,19 +209,164 @@ private slots:
             if (notes)
                 firstPart = std::min(firstPart, note->x());
         }
-        // The bar draws its message from 6 px to 2 px before the first part.
+        // The message is drawn whole from 6 px to 2 px before the first part.
         const int messageWidth = bar->fontMetrics().horizontalAdvance(message);
         QVERIFY2(firstPart - 2 - 6 >= messageWidth,
                  qPrintable(QString("%1 px for a message of %2 px").arg(firstPart - 8).arg(messageWidth)));
-        const QString shown = state->text();
+        QVERIFY(messageLabel());
+        QCOMPARE(messageLabel()->shownText(), message);
+        const QString shown = drawnState();
         QVERIFY2(shown.startsWith(head) && shown.endsWith(tail) && shown.contains("…"), qPrintable(shown));
-        QVERIFY(state->fontMetrics().horizontalAdvance(shown) <= state->contentsRect().width());
         QVERIFY(state->geometry().right() <= bar->rect().right());
         QCOMPARE(state->toolTip(), QString::fromStdString(text.whole()));
 
         parts->clearMessage();
         settle();
         QCOMPARE(state->width(), alone);
+    }
+
+    // The notes and the message are drawn on one line, as the state is, in
+    // their order; their tool tips hold them as they are, as plain text,
+    // broken where they break.
+    void notesAndMessagesAreDrawnOnOneLine() {
+        const QString text = "conf/conf.json: <b>x</b>\n第二行\u202E反 12 34";
+        parts->showNote(Zuno::StatusBarParts::Note::Conf, text);
+        parts->showMessage(text);
+        settle();
+        for (const char* name : {"lbConfState", "lbMessage"}) {
+            auto* label = window->findChild<ElidedLabel*>(name);
+            QVERIFY(label && label->isVisible());
+            QCOMPARE(label->shownText(), QString("conf/conf.json: <b>x</b>↵第二行\\u202E反 12 34"));
+            QCOMPARE(label->toolTip(), text);
+            QLabel* tip = showToolTip(label);
+            QVERIFY(tip);
+            QCOMPARE(shownText(tip), QString("conf/conf.json: <b>x</b>\n第二行\\u202E反 12 34"));
+            QToolTip::hideText();
+        }
+    }
+
+    // A message too long for the room the state leaves (a log cleared in a
+    // folder of 86 or 109 characters) never takes the state's words or its
+    // reason: the address gives way first, then the message is drawn
+    // shortened in its middle, whole in its tool tip. A line parts it from
+    // the note or the state beside it.
+    void longMessagesLeaveTheStateItsWordsAndReason_data() {
+        QTest::addColumn<int>("folder"); // characters of the folder named
+        QTest::addColumn<bool>("note");
+        QTest::newRow("86 characters") << 86 << false;
+        QTest::newRow("86 characters, conf.json") << 86 << true;
+        QTest::newRow("109 characters") << 109 << false;
+        QTest::newRow("109 characters, conf.json") << 109 << true;
+    }
+    void longMessagesLeaveTheStateItsWordsAndReason() {
+        QFETCH(int, folder);
+        QFETCH(bool, note);
+        if (note)
+            parts->showNote(Zuno::StatusBarParts::Note::Conf, "conf/conf.json: \"duration\" 的值无效");
+        const Zuno::StateText text = unresolved("gps.example.com");
+        const QString head = QString::fromStdString(text.head);
+        const QString tail = QString::fromStdString(text.tail);
+        parts->setState(text);
+        const QString start = "/home/somebody/Downloads/";
+        const QString path = start + QString("zuno-terminal-simulator-").repeated(5).left(folder - start.size() - 5) + "/logs";
+        QCOMPARE(path.size(), folder);
+        const QString message = path + "目录下日志清理完成!";
+        parts->showMessage(message);
+        settle();
+        QCOMPARE(window->width(), kScreen.width());
+
+        const QString shown = drawnState();
+        QVERIFY2(shown.startsWith(head) && shown.endsWith(tail), qPrintable(shown));
+        QVERIFY(state->geometry().right() <= window->statusBar()->rect().right());
+        QCOMPARE(state->toolTip(), QString::fromStdString(text.whole()));
+        ElidedLabel* label = messageLabel();
+        QVERIFY(label);
+        const QString drawn = label->shownText();
+        QVERIFY2(drawn.size() > 20 && drawn.contains("…") && drawn.startsWith(start.left(10)) &&
+                     drawn.endsWith("目录下日志清理完成!"),
+                 qPrintable(drawn));
+        QVERIFY(label->fontMetrics().horizontalAdvance(drawn) <= label->contentsRect().width());
+        QCOMPARE(label->toolTip(), message);
+        // The line stands between the message's room and the next part, with
+        // room on each side.
+        auto* line = window->findChild<QFrame*>("lineMessage");
+        QVERIFY(line && line->isVisible());
+        QWidget* next = note ? static_cast<QWidget*>(window->findChild<ElidedLabel*>("lbConfState")) : state;
+        QVERIFY(next->isVisible());
+        QVERIFY2(label->geometry().right() + 4 < line->x() && line->geometry().right() + 4 < next->x(),
+                 qPrintable(QString("message ends at %1, line at %2 to %3, next part from %4")
+                                .arg(label->geometry().right())
+                                .arg(line->x())
+                                .arg(line->geometry().right())
+                                .arg(next->x())));
+
+        // The message gone, the state is drawn whole again.
+        parts->clearMessage();
+        settle();
+        QVERIFY(!label->isVisible() && !line->isVisible());
+        QCOMPARE(drawnState(), QString::fromStdString(text.whole()));
+    }
+
+    // The bar's message is drawn once, by its part: where that part draws
+    // nothing, the bar shows no text of it.
+    void theMessageIsDrawnOnce() {
+        parts->showMessage("目录下日志清理完成!");
+        settle();
+        ElidedLabel* label = messageLabel();
+        QVERIFY(label && label->isVisible());
+        QPalette clear = label->palette();
+        clear.setColor(QPalette::WindowText, Qt::transparent);
+        label->setPalette(clear);
+        const QImage bar = window->statusBar()->grab().toImage();
+        const QRect room = label->geometry();
+        const QRgb background = bar.pixel(room.left(), room.center().y());
+        int marked = 0;
+        for (int x = room.left(); x <= room.right(); ++x)
+            for (int y = room.top(); y <= room.bottom(); ++y)
+                marked += bar.pixel(x, y) != background ? 1 : 0;
+        QCOMPARE(marked, 0);
+    }
+
+    // Notes whose text changes at every turn of the event loop (the count of
+    // frames not sent, while a platform does not read) are drawn whole at
+    // every paint where the bar has room for them: no step of the fitting
+    // leaves a note narrower than the width it ends with.
+    void changingNotesAreDrawnWhole_data() {
+        QTest::addColumn<bool>("conf");
+        QTest::newRow("frames not sent") << false;
+        QTest::newRow("frames not sent, conf.json") << true;
+    }
+    void changingNotesAreDrawnWhole() {
+        QFETCH(bool, conf);
+        parts->setState(Zuno::connectionStateText(CLIENT_LOGGED_IN, "127.0.0.1", 8080));
+        QList<ElidedLabel*> notes{window->findChild<ElidedLabel*>("lbSendState")};
+        if (conf) {
+            parts->showNote(Zuno::StatusBarParts::Note::Conf, "conf/conf.json: port 70000 → 65535; duration fast → 1");
+            notes << window->findChild<ElidedLabel*>("lbConfState");
+        }
+        settle();
+        PaintRecorder painted(notes);
+        // As the window is told of frames not sent: a call posted to it, once
+        // at each turn while frames are refused.
+        int count = 0;
+        bool streaming = true;
+        std::function<void()> next = [&] {
+            parts->showNote(Zuno::StatusBarParts::Note::Unsent, QString("平台未读取, %1 帧未发送").arg(++count));
+            if (streaming)
+                QMetaObject::invokeMethod(this, next, Qt::QueuedConnection);
+        };
+        QMetaObject::invokeMethod(this, next, Qt::QueuedConnection);
+        QTRY_VERIFY(count >= 100 && painted.paints() >= 20);
+        streaming = false;
+        settle();
+        const QStringList cut = painted.cut();
+        QVERIFY2(cut.isEmpty(), qPrintable(QString("%1 of %2 paints cut, the first: %3")
+                                               .arg(cut.size())
+                                               .arg(painted.paints())
+                                               .arg(cut.value(0))));
+        for (ElidedLabel* note : notes)
+            QCOMPARE(note->shownText(), note->text());
+        QCOMPARE(drawnState(), state->text());
     }
 
     // The tool tip shows the state as plain text (markup as written), in
@@ -185,14 +388,7 @@ private slots:
         parts->setState(text);
         settle();
         QCOMPARE(state->toolTip(), whole);
-        const QPoint at = state->mapToGlobal(state->rect().center());
-        QHelpEvent event(QEvent::ToolTip, state->rect().center(), at);
-        QApplication::sendEvent(state, &event);
-        QTRY_VERIFY(QToolTip::isVisible());
-        QLabel* tip = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->inherits("QTipLabel") && w->isVisible())
-                tip = qobject_cast<QLabel*>(w);
+        QLabel* tip = showToolTip(state);
         QVERIFY(tip);
         const QString shown = shownText(tip);
         QString joined = shown;

@@ -690,6 +690,22 @@ private slots:
         QCOMPARE(messageTip(), QString());
     }
 
+    // A label that holds a character reordering what follows it (a
+    // right-to-left override) is named escaped, on the line and in its tool
+    // tip, and the names after it keep their order.
+    void keptFieldsTipShowsDirectionControlsEscaped() {
+        const QByteArray kept = "{\"cmd\":\"GPS12\",\"protocol\":\"P\",\"components\":[\n"
+                                "{\"label\":\"日期\u202E反\",\"component\":\"dateTimeEdit\",\"readOnly\":false,"
+                                "\"value\":\"\"},\n"
+                                "{\"label\":\"精确\",\"component\":\"actionEdit\",\"readOnly\":false,\"value\":\"" +
+                                QByteArray(33, '1') + "\"}]}";
+        tree->write("conf/model/gps.json", kept);
+        open(1);
+        activate(1);
+        QCOMPARE(message(), kKept + "日期\\u202E反, 精确");
+        QCOMPARE(messageTip(), QStringLiteral("这些字段无法显示文件中的值, 未修改时保存原值:\n日期\\u202E反, 精确"));
+    }
+
     // The note stands beside what else the form says on opening.
     void keptFieldsAreNamedBesideAReadProblem_data() {
         QTest::addColumn<QByteArray>("before"); // components before the date

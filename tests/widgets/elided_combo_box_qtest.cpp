@@ -24,6 +24,10 @@ private slots:
         QCOMPARE(box.shownText(), name);
         // Painted without a fault either way.
         QVERIFY(!box.grab().isNull());
+        // On one line, in its order, whatever the text holds.
+        box.addItem(QString("x\u200F12 34\n"));
+        box.setCurrentIndex(2);
+        QCOMPARE(box.shownText(), QString("x\\u200F12 34↵"));
     }
 };
 

@@ -108,17 +108,19 @@ private slots:
     }
 
     // An item wider than a line is broken over lines within the room, cut
-    // as a name is drawn; line breaks, tabs and separators in an item are
-    // blanks; markup stays text.
+    // as a name is drawn; line breaks, tabs, separators and direction
+    // controls in an item are drawn as the state draws them, on its line and
+    // in its order; markup stays text.
     void itemsAreDrawnPlainWithinTheWidth() {
         const QString wide(600, QLatin1Char('W'));
-        const QStringList items{wide, "a\nb\tc\u2028d\u2029e\rf", "<b>粗</b>", "last"};
+        const QStringList items{wide, "a\nb\tc\u2028d\u2029e\rf\u202Eg\u200Fh", "<b>粗</b>", "last"};
         const QSize room(400, 2000);
         const QString tip = tipOf(items, room);
         QVERIFY(!Qt::mightBeRichText(tip));
         const Listed listed = listedIn(tip);
         QCOMPARE(listed.leftOut, 0);
-        QCOMPARE(listed.items, (QStringList{drawn::name(wide), "a b c d e f", "<b>粗</b>", "last"}));
+        QCOMPARE(listed.items, (QStringList{drawn::name(wide), "a↵b\\u0009c\\u2028d\\u2029e\\u000Df\\u202Eg\\u200Fh",
+                                            "<b>粗</b>", "last"}));
         QVERIFY(tip.count('\n') > 3);
         QVERIFY(drawnSize(tip).width() <= room.width());
     }

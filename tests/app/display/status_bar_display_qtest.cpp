@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
@@ -22,6 +23,7 @@
 #include "config/base_folder.h"
 #include "support/config_tree.h"
 #include "support/name_servers.h"
+#include "widgets/elided_label.h"
 
 namespace {
 
@@ -31,6 +33,14 @@ const QString kFont = QStringLiteral("WenQuanYi Micro Hei");
 // laptop's window; a 1366 px screen holds it whole, a 1024 px one does not.
 const QString kHost = QStringLiteral("tracking-platform-ingress-0a1b2c3d4e5f6a7b8c9d.internal-load-balancer-production"
                                      ".ap-southeast-1.compute.cloud-provider.example.com");
+
+// The words and the reason of the state of a host the name server knows
+// not.
+const QString kUnresolved = QStringLiteral("无法解析服务器地址: ");
+QString notFound() {
+    const std::error_code ec = asio::error::host_not_found;
+    return " (" + QString::fromStdString(ec.message()) + ")";
+}
 
 void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -107,9 +117,8 @@ private slots:
         const int opened = w.width();
         QMetaObject::invokeMethod(&w, "on_btnConnect_clicked");
         QVERIFY(w.waitForConnectionEnd(std::chrono::seconds(10)));
-        const QString head = "无法解析服务器地址: ";
-        const std::error_code notFound = asio::error::host_not_found;
-        const QString tail = " (" + QString::fromStdString(notFound.message()) + ")";
+        const QString head = kUnresolved;
+        const QString tail = notFound();
         const QString whole = head + kHost + tail;
         auto* state = w.findChild<QLabel*>("lbConnState");
         QTRY_VERIFY2(state->text().startsWith(head), qPrintable(state->text()));
@@ -146,6 +155,53 @@ private slots:
             else if (w.width() < wide)
                 QVERIFY2(state->text() != whole, qPrintable(state->text()));
         }
+    }
+
+    // The program in a folder of a long name (under a Downloads folder,
+    // say), at the size it opens at: the message that the log was cleared,
+    // which stays, leaves the state its words and its reason, and is drawn
+    // shortened in its middle, whole in its tool tip, a line between it and
+    // the state.
+    void aLongMessageLeavesTheStateItsWordsAndReason_data() {
+        QTest::addColumn<int>("folder"); // characters of the logs folder named
+        QTest::newRow("86 characters") << 86;
+        QTest::newRow("109 characters") << 109;
+    }
+    void aLongMessageLeavesTheStateItsWordsAndReason() {
+        QFETCH(int, folder);
+        QString base = tree->root() + "/Downloads/zuno-terminal-simulator-";
+        base += QString("x").repeated(folder - 5 - base.size());
+        QVERIFY(tree->copyFolder(qEnvironmentVariable("ZUNO_SOURCE_DIR") + "/conf",
+                                 base.mid(tree->root().size() + 1) + "/conf"));
+        Zuno::setBaseFolder(base);
+        struct Restore {
+            QString root;
+            ~Restore() { Zuno::setBaseFolder(root); }
+        } restore{tree->root()};
+        MainForm w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.setResolver(&zt::unknownName);
+        w.findChild<QLineEdit*>("edtIp")->setText("gps.example.com");
+        QMetaObject::invokeMethod(&w, "on_btnConnect_clicked");
+        QVERIFY(w.waitForConnectionEnd(std::chrono::seconds(10)));
+        const QString head = kUnresolved;
+        const QString tail = notFound();
+        const QString whole = head + "gps.example.com" + tail;
+        QMetaObject::invokeMethod(&w, "on_actionClearLog_triggered");
+        const QString message = base + "/logs" + "目录下日志清理完成!";
+        QCOMPARE(w.statusBar()->currentMessage(), message);
+        QCOMPARE(message.size(), folder + 10);
+        settle();
+        FITS("with the message");
+        auto* label = w.findChild<ElidedLabel*>("lbMessage");
+        QTRY_VERIFY2(label->shownText().contains("…") && label->shownText().endsWith("目录下日志清理完成!"),
+                     qPrintable(label->shownText()));
+        QVERIFY(label->shownText().startsWith(base.left(8)));
+        QCOMPARE(label->toolTip(), message);
+        auto* line = w.findChild<QFrame*>("lineMessage");
+        auto* state = w.findChild<QLabel*>("lbConnState");
+        QVERIFY(line->isVisible() && label->geometry().right() < line->x() && line->geometry().right() < state->x());
     }
 };
 
