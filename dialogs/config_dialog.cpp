@@ -65,13 +65,25 @@ int entryRow(const QModelIndex& index, int count) {
 }
 
 void clearGrid(QGridLayout* grid) {
+    // Every item out first: a widget deleted while the grid holds others
+    // makes the grid look for it among them all.
+    QList<QWidget*> widgets;
     while (QLayoutItem* item = grid->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            delete widget;
-        }
+        if (QWidget* widget = item->widget())
+            widgets.append(widget);
         delete item;
     }
+    for (QWidget* widget : widgets) {
+        widget->hide();
+        delete widget;
+    }
+}
+
+FormRebuild::FormRebuild(QWidget* fields) : fields_(fields), wasHidden_(fields->isHidden()) { fields_->hide(); }
+
+FormRebuild::~FormRebuild() {
+    if (!wasHidden_)
+        fields_->show();
 }
 
 namespace {

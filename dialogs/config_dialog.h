@@ -17,6 +17,7 @@ class QListView;
 class QModelIndex;
 class QObject;
 class QStringListModel;
+class QWidget;
 
 namespace Zuno {
 
@@ -37,6 +38,23 @@ QStringListModel* fillEntryList(QListView* view, const QStringList& names, const
 int entryRow(const QModelIndex& index, int count);
 // Takes every item out of the grid, deleting the widgets it held.
 void clearGrid(QGridLayout* grid);
+
+// While it lives, `fields` (the widget whose grid holds a dialog's form) is
+// hidden; when it ends, it shows again with every field put into it since,
+// all at once. A field shown on its own into a form on show lays the whole
+// grid out again: a form emptied and built anew under this guard is laid
+// out once, however many fields it has.
+class FormRebuild {
+public:
+    explicit FormRebuild(QWidget* fields);
+    ~FormRebuild();
+    FormRebuild(const FormRebuild&) = delete;
+    FormRebuild& operator=(const FormRebuild&) = delete;
+
+private:
+    QWidget* fields_;
+    bool wasHidden_;
+};
 
 // The label texts: 读取配置"<cmd>"错误, 文件:<path> and so on, the name
 // drawn cut as in the lists.

@@ -132,6 +132,8 @@ DataSettingForm::DataSettingForm(QWidget* parent, const uint8_t& mode)
     fitsize::fitToFont(this);
     keepEnterInList(ui->lvProtocol);
     setUpMessageLine(ui->lbMsg);
+    // Made once: the style reads it from its image file every time.
+    actionIcon = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
     const bool replies = mode == 2;
     setWindowTitle(replies ? QStringLiteral("指令回复设置") : QStringLiteral("协议数据设置"));
 
@@ -162,6 +164,7 @@ void DataSettingForm::clearForm() {
 }
 
 void DataSettingForm::on_lvProtocol_activated(const QModelIndex& index) {
+    const FormRebuild rebuild(ui->scrollAreaWidgetContents);
     clearForm();
     shownEntry = entryRow(index, entries.size());
     if (shownEntry < 0)
@@ -289,7 +292,7 @@ QWidget* DataSettingForm::makeEditor(const ComponentView& c) {
         QLineEdit* edit = makeLineEdit(fields, c.text.left(kActionMaxLength));
         edit->setObjectName(name);
         edit->setMaxLength(kActionMaxLength);
-        auto* action = new QAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QString(), edit);
+        auto* action = new QAction(actionIcon, QString(), edit);
         edit->addAction(action, QLineEdit::TrailingPosition);
         switch (popupKindOf(c.label)) {
         case PopupKind::TerminalContent:

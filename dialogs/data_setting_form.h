@@ -9,6 +9,7 @@
 #include <string>
 
 #include <QDialog>
+#include <QIcon>
 #include <QList>
 #include <QPointer>
 #include <QSet>
@@ -106,4 +107,6 @@ private:
     BuildCheck buildCheck;
     // The message line's tool tip: the fields the line names, while it does.
     drawn::ListTip* keptTip;
+    // The button icon of every actionEdit.
+    QIcon actionIcon;
 };

@@ -81,6 +81,7 @@ void TaskSettingForm::clearForm() {
 }
 
 void TaskSettingForm::on_lvProtocol_activated(const QModelIndex& index) {
+    const FormRebuild rebuild(ui->scrollAreaWidgetContents);
     clearForm();
     shownEntry = entryRow(index, entries.size());
     if (shownEntry < 0)

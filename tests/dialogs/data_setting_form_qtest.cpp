@@ -106,6 +106,21 @@ QString shownText(QWidget* editor) {
     return QString();
 }
 
+// Counts the moves of the children of `parent` while it filters the
+// application's events.
+struct MoveCount : QObject {
+    explicit MoveCount(QObject* parent) : parent_(parent) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Move && watched->parent() == parent_)
+            ++moves;
+        return false;
+    }
+    int moves = 0;
+
+private:
+    QObject* parent_;
+};
+
 } // namespace
 
 class DataSettingFormTest : public QObject {
@@ -342,6 +357,32 @@ private slots:
         activate(0);
         QTRY_VERIFY(fieldsArea()->verticalScrollBar()->isVisible());
         QCOMPARE(fieldsArea()->verticalScrollBar()->value(), 0);
+    }
+
+    // Opening a packet in the editor on show builds its whole form before it
+    // shows: every field shows as the packet opens, and the grid places each
+    // field a few times, however many there are (one layout of the whole
+    // grid per field shown made opening grow with the square of the fields).
+    void aPacketOfManyFieldsIsLaidOutOnce() {
+        const int n = 200;
+        QStringList parts;
+        for (int i = 0; i < n; ++i)
+            parts << QString(R"({"label":"F%1","component":"textEdit","readOnly":false,"value":"1"})").arg(i);
+        tree->write("conf/model/gps.json",
+                    R"({"cmd":"GPS12","protocol":"P","components":[)" + parts.join(",").toUtf8() + "]}");
+        open(1);
+        MoveCount count(fields());
+        qApp->installEventFilter(&count);
+        activate(1);
+        const QList<QWidget*> shown = fields()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(shown.size(), 2 * n + 1); // a label and an editor each, and the filler
+        for (QWidget* field : shown)
+            QVERIFY2(field->isVisible(), qPrintable(field->objectName()));
+        // The fitting that follows on the next turn of the event loop.
+        QTRY_VERIFY(at(n / 2 - 1, 3) && at(n / 2 - 1, 3)->geometry().bottom() < fields()->height());
+        QTest::qWait(50);
+        qApp->removeEventFilter(&count);
+        QVERIFY2(count.moves <= 10 * shown.size(), qPrintable(QString::number(count.moves)));
     }
 
     void formHasOneCellPairPerComponent() {
