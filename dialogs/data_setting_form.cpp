@@ -206,7 +206,7 @@ QStringList DataSettingForm::buildForm(const std::string& json) {
             ui->panel->addWidget(editor, i / 2, i % 2 == 0 ? 1 : 3);
             if (component.keepsFileValue)
                 editor->setToolTip(keptValueTip(component.fileValue));
-            editors.append({component.label, component.kind, editor});
+            editors.append({static_cast<size_t>(i), component.kind, editor});
             watchChanges(editors.back());
         }
     }
@@ -316,13 +316,10 @@ QWidget* DataSettingForm::makeEditor(const ComponentView& c) {
 
 void DataSettingForm::watchChanges(const Editor& changing) {
     QWidget* editor = changing.widget.data();
-    const QString label = changing.label;
-    const auto mark = [this, editor, label] {
+    const auto mark = [this, editor] {
         changedEditors.insert(editor);
-        // Saved as shown from here on, in every component of its label.
-        for (const Editor& other : editors)
-            if (other.widget && other.label == label)
-                other.widget->setToolTip(QString());
+        // Saved as shown from here on.
+        editor->setToolTip(QString());
     };
     switch (changing.kind) {
     case EditorKind::Text:
@@ -421,7 +418,7 @@ void DataSettingForm::on_buttonBox_accepted() {
     std::vector<EditorValue> values;
     for (const Editor& editor : editors)
         if (editor.widget)
-            values.push_back({editor.label, valueText(editor),
+            values.push_back({editor.component, valueText(editor),
                               editor.kind == EditorKind::Number || changedEditors.contains(editor.widget.data())});
 
     std::string written;

@@ -3,6 +3,7 @@
 // (mode 1, the messages of the send flows) or conf/cmd/ (mode 2, the command
 // replies), one label and one editor per component.
 
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -70,9 +71,10 @@ private slots:
     void on_buttonBox_rejected();
 
 private:
-    // One editor of the form, in the order they were made.
+    // One editor of the form, in the order they were made, and the index of
+    // the component it shows: a save writes its value there alone.
     struct Editor {
-        QString label;
+        std::size_t component;
         Zuno::EditorKind kind;
         QPointer<QWidget> widget;
     };
