@@ -152,7 +152,7 @@ bool readForSave(const ProtocolDataModel& entry, ConfigText& file, QLabel* messa
     return true;
 }
 
-void showReadProblem(const ProtocolDataModel& entry, const ConfigText& file, QLabel* message) {
+void showReadProblem(const ProtocolDataModel& entry, const ConfigText& file, const JsonRead& read, QLabel* message) {
     if (!file.result.ok()) {
         message->setText(readFailedMessage(entry, file.result.reason));
         return;
@@ -161,8 +161,6 @@ void showReadProblem(const ProtocolDataModel& entry, const ConfigText& file, QLa
         message->setText(readFailedMessage(entry, kNotUtf8));
         return;
     }
-    picojson::value root;
-    const JsonRead read = parseJsonText(file.text, root);
     if (read.kind == JsonRead::TooDeep) {
         message->setText(readFailedMessage(entry, file.problem(read)));
     } else if (read.kind == JsonRead::ValueThenText) {

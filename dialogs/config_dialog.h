@@ -81,12 +81,12 @@ QString readFailedMessage(const ProtocolDataModel& entry, const QString& reason)
 // save to rewrite without reading the text again.
 bool readForSave(const ProtocolDataModel& entry, ConfigText& file, QLabel* message, ModelDocument* model = nullptr);
 
-// After `entry` was activated and its form built from `file`: says in
-// `message` why the file could not be read as it is, when it could not (the
-// reasons of readForSave); that what follows its JSON value was ignored and
-// the file will not be saved, before what `message` holds; leaves `message`
-// alone otherwise.
-void showReadProblem(const ProtocolDataModel& entry, const ConfigText& file, QLabel* message);
+// After `entry` was activated and its form built from `file` (whose text
+// gave `read`): says in `message` why the file could not be read as it is,
+// when it could not (the reasons of readForSave); that what follows its JSON
+// value was ignored and the file will not be saved, before what `message`
+// holds; leaves `message` alone otherwise.
+void showReadProblem(const ProtocolDataModel& entry, const ConfigText& file, const JsonRead& read, QLabel* message);
 
 // Says in `message`, before what it holds, that a folder an editor lists is
 // missing: "文件夹不存在: conf" when conf/ itself is gone, else the first

@@ -171,8 +171,9 @@ void DataSettingForm::on_lvProtocol_activated(const QModelIndex& index) {
         return;
     const ProtocolDataModel& entry = entries[shownEntry];
     const ConfigText file = readConfigText(entry.absoluteFilePath);
-    const QStringList kept = buildForm(file.text);
-    showReadProblem(entry, file, ui->lbMsg);
+    const ModelDocument model = readModelDocument(file.text);
+    const QStringList kept = buildForm(model);
+    showReadProblem(entry, file, model.read, ui->lbMsg);
     showKeptFields(kept);
 }
 
@@ -185,9 +186,9 @@ void DataSettingForm::showKeptFields(const QStringList& labels) {
     keptTip->setItems(labels);
 }
 
-QStringList DataSettingForm::buildForm(const std::string& json) {
+QStringList DataSettingForm::buildForm(const ModelDocument& model) {
     ui->lbMsg->setText(QString());
-    const ModelView view = readModelView(json, QDateTime::currentDateTime(), textFieldOf);
+    const ModelView view = readModelView(model, QDateTime::currentDateTime(), textFieldOf);
     if (view.status == ModelRead::Broken || view.illTyped) {
         const ProtocolDataModel& entry = entries[shownEntry];
         ui->lbMsg->setText(readErrorMessage(entry.cmd, configPathForMessage(entry.absoluteFilePath)));

@@ -79,9 +79,9 @@ private:
         QPointer<QWidget> widget;
     };
 
-    // Builds the form of a model text; returns the labels of the fields
+    // Builds the form of a model document; returns the labels of the fields
     // that keep the file's value.
-    QStringList buildForm(const std::string& json);
+    QStringList buildForm(const Zuno::ModelDocument& model);
     // Names those fields after what the message line holds, the whole list
     // in its tool tip.
     void showKeptFields(const QStringList& labels);

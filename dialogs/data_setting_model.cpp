@@ -237,9 +237,8 @@ ComponentView readComponent(const ModelComponent& c, const Object* members, cons
 
 } // namespace
 
-ModelView readModelView(const std::string& json, const QDateTime& now, const TextFieldValue& textField) {
+ModelView readModelView(const ModelDocument& model, const QDateTime& now, const TextFieldValue& textField) {
     ModelView view;
-    const ModelDocument model = readModelDocument(json);
     if (!model.object || model.list == ModelComponents::NotArray)
         return view;
     if (model.list == ModelComponents::Missing) {

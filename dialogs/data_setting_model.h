@@ -104,10 +104,10 @@ constexpr int kActionMaxLength = 32;
 // field's input mask and length limit leave it (the form gives its own).
 using TextFieldValue = std::function<QString(const ComponentView& textEdit)>;
 
-// The form of a model text; "now" is the moment an empty date stands for.
-// Without `textField`, a field holds the first maxLength characters of its
-// text, and a mask changes nothing.
-ModelView readModelView(const std::string& json, const QDateTime& now = QDateTime::currentDateTime(),
+// The form of a model document; "now" is the moment an empty date stands
+// for. Without `textField`, a field holds the first maxLength characters of
+// its text, and a mask changes nothing.
+ModelView readModelView(const ModelDocument& model, const QDateTime& now = QDateTime::currentDateTime(),
                         const TextFieldValue& textField = {});
 
 // The tool tip of a field that keeps the file's value: that value, in lines

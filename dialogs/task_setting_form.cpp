@@ -1,6 +1,7 @@
 #include "dialogs/task_setting_form.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -86,16 +87,17 @@ void TaskSettingForm::on_lvProtocol_activated(const QModelIndex& index) {
     shownEntry = entryRow(index, entries.size());
     if (shownEntry < 0)
         return;
-    const ConfigText file = readConfigText(entries[shownEntry].absoluteFilePath);
-    buildFlow(file.text);
-    showReadProblem(entries[shownEntry], file, ui->lbMsg);
+    const ProtocolDataModel& entry = entries[shownEntry];
+    const ConfigText file = readConfigText(entry.absoluteFilePath);
+    const FlowFile flow = readFlowText(file.text, entry.absoluteFilePath);
+    buildFlow(flow);
+    showReadProblem(entry, file, flow.read, ui->lbMsg);
 }
 
-void TaskSettingForm::buildFlow(const std::string& json) {
+void TaskSettingForm::buildFlow(const FlowFile& flow) {
     ui->lbMsg->setText(QString());
     const QList<ProtocolDataModel> models = scanConfigDir(basePath(kModelFolder));
     const ProtocolDataModel& entry = entries[shownEntry];
-    const FlowFile flow = readFlowText(json, entry.absoluteFilePath);
     if (!flow.object || flow.illTyped)
         ui->lbMsg->setText(readErrorMessage(entry.cmd, configPathForMessage(entry.absoluteFilePath)));
     if (!flow.object)
@@ -136,7 +138,8 @@ void TaskSettingForm::on_buttonBox_accepted() {
         return;
     const ProtocolDataModel flow = entries[shownEntry];
     ConfigText file;
-    if (!readForSave(flow, file, ui->lbMsg))
+    ModelDocument read;
+    if (!readForSave(flow, file, ui->lbMsg, &read))
         return;
 
     // The panel's state, widgets in the order they were made, the later of
@@ -158,7 +161,7 @@ void TaskSettingForm::on_buttonBox_accepted() {
             task->delay = static_cast<int16_t>(spin->value());
 
     std::string written;
-    const bool rewritten = rewriteFlowCommands(file.text, panel, written);
+    const bool rewritten = rewriteFlowCommands(std::move(read.root), panel, written);
     if (!finishSave(flow, rewritten, written, ui->lbMsg))
         return;
     emit signalSendConfigChange(flow);

@@ -426,7 +426,7 @@ private slots:
         }
         save();
         QCOMPARE(message(), QString("保存配置\"GPS12\"完成, 文件:conf/model/gps.json"));
-        const Zuno::ModelView back = Zuno::readModelView(tree->read("conf/model/gps.json").toStdString());
+        const Zuno::ModelView back = Zuno::readModelView(Zuno::readModelDocument(tree->read("conf/model/gps.json").toStdString()));
         QStringList saved;
         for (const Zuno::ComponentView& c : back.components)
             saved << c.fileValue;

@@ -13,9 +13,14 @@ using namespace Zuno;
 
 namespace {
 
+ModelView viewOf(const std::string& json, const QDateTime& now = QDateTime::currentDateTime(),
+                 const TextFieldValue& textField = {}) {
+    return readModelView(readModelDocument(json), now, textField);
+}
+
 ComponentView only(const std::string& component, const TextFieldValue& textField = {}) {
     const ModelView view =
-        readModelView(R"({"cmd":"C","protocol":"P","components":[)" + component + "]}",
+        viewOf(R"({"cmd":"C","protocol":"P","components":[)" + component + "]}",
                       QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)), textField);
     EXPECT_EQ(view.status, ModelRead::Ok);
     return view.components.size() == 1 ? view.components[0] : ComponentView();
@@ -39,14 +44,14 @@ TEST(ModelView, DocumentsThatGiveNoForm) {
                 {R"({"cmd":"C","protocol":"P"})", ModelRead::NoComponents},
                 {R"({"components":[]})", ModelRead::Ok}};
     for (const auto& row : rows) {
-        const ModelView view = readModelView(row.text);
+        const ModelView view = viewOf(row.text);
         EXPECT_EQ(view.status, row.status) << row.text;
         EXPECT_TRUE(view.components.empty()) << row.text;
     }
 }
 
 TEST(ModelView, ComponentsWithoutTheirKeysKeepTheirPlaceUnshown) {
-    const ModelView view = readModelView(R"({"components":[
+    const ModelView view = viewOf(R"({"components":[
         {"label":"A","component":"textEdit","readOnly":false,"value":"a"},
         {"label":"B","component":"textEdit","value":"b"},
         {"label":"C","component":"textEdit","readOnly":"false","value":"c"},
@@ -80,7 +85,7 @@ TEST(ModelView, WhatMakesAFileIllTyped) {
                 {R"({"label":"A","component":1,"readOnly":false})", true},
                 {R"([1])", true}};
     for (const auto& row : rows) {
-        const ModelView view = readModelView(std::string(R"({"components":[)") + row.component + "]}");
+        const ModelView view = viewOf(std::string(R"({"components":[)") + row.component + "]}");
         EXPECT_EQ(view.status, ModelRead::Ok);
         EXPECT_EQ(view.illTyped, row.illTyped) << row.component;
     }
@@ -342,20 +347,20 @@ TEST(ModelView, AMaskedTextIsKeptWhenTheFieldHoldsItOtherwise) {
 }
 
 TEST(ModelView, KeptValuesAreNamedAndTheirTipsGiveThem) {
-    const ModelView view = readModelView(R"({"components":[
+    const ModelView view = viewOf(R"({"components":[
         {"label":"日期","component":"dateTimeEdit","readOnly":false,"value":""},
         {"label":"N","component":"numberEdit","readOnly":false,"value":"-5"},
         {"label":"回复指令","component":"textEdit","readOnly":false,"value":"abc","maxLength":2},
         {"label":"回复指令","component":"textEdit","readOnly":false,"value":"abcd","maxLength":2}]})");
     EXPECT_EQ(keptFieldsMessage(keptFieldLabels(view)), "这些字段无法显示文件中的值, 未修改时保存原值: 日期, 回复指令");
-    EXPECT_EQ(keptFieldsMessage(keptFieldLabels(readModelView(R"({"components":[]})"))), QString());
+    EXPECT_EQ(keptFieldsMessage(keptFieldLabels(viewOf(R"({"components":[]})"))), QString());
 
     // Labels a file made huge: the list is drawn cut, and built no further.
     std::string many = R"({"components":[)";
     for (int i = 0; i < 1000; ++i)
         many += std::string(i ? "," : "") + R"({"label":")" + std::to_string(i) + std::string(1000, 'x') +
                 R"(","component":"actionEdit","readOnly":false,"value":")" + std::string(40, '1') + "\"}";
-    const QString message = keptFieldsMessage(keptFieldLabels(readModelView(many + "]}")));
+    const QString message = keptFieldsMessage(keptFieldLabels(viewOf(many + "]}")));
     const QString prefix = "这些字段无法显示文件中的值, 未修改时保存原值: ";
     EXPECT_EQ(message, prefix + "0" + QString(drawn::kNameChars - 1, 'x') + "…");
 
@@ -430,7 +435,7 @@ TEST(ModelSave, EachEditorsComponentSetEverythingElseKept) {
   }
 }
 )");
-    const ModelView back = readModelView(out);
+    const ModelView back = viewOf(out);
     ASSERT_EQ(back.status, ModelRead::Ok);
     EXPECT_EQ(back.components[0].label, "航向/状态");
     EXPECT_EQ(back.components[0].text, "5222");
@@ -520,7 +525,7 @@ TEST(ModelSave, FieldsOfOneLabelEachSavedToTheirOwn) {
         std::string out;
         const std::vector<std::string> read(file.begin(), file.begin() + static_cast<long>(row.fields));
         ASSERT_TRUE(saveEditorValues(readModelDocument(model(read)), row.editors, out)) << row.name;
-        const ModelView back = readModelView(out);
+        const ModelView back = viewOf(out);
         ASSERT_EQ(back.components.size(), row.fields) << row.name;
         for (size_t i = 0; i < row.fields; ++i)
             EXPECT_EQ(back.components[i].fileValue.toStdString(), row.values[i]) << row.name << ", field " << i;
