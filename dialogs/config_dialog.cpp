@@ -182,17 +182,22 @@ void showMissingFolder(QLabel* message, const QStringList& folders) {
     }
 }
 
-bool finishSave(const ProtocolDataModel& entry, bool rewritten, const std::string& written, QLabel* message) {
+bool finishSave(const ProtocolDataModel& entry, bool rewritten, const std::string& written, QLabel* message,
+                bool* saved) {
     const QString path = configPathForMessage(entry.absoluteFilePath);
+    if (saved)
+        *saved = false;
     if (!rewritten) {
         message->setText(readErrorMessage(entry.cmd, path));
         return false;
     }
-    const ConfigResult saved = writeConfigFile(entry.absoluteFilePath, written);
-    if (saved.ok())
+    const ConfigResult result = writeConfigFile(entry.absoluteFilePath, written);
+    if (result.ok())
         message->setText(savedMessage(entry.cmd, path));
     else
-        message->setText(saveFailedMessage(entry.cmd, path, saved.reason));
+        message->setText(saveFailedMessage(entry.cmd, path, result.reason));
+    if (saved)
+        *saved = result.ok();
     return true;
 }
 

@@ -99,7 +99,9 @@ void showMissingFolder(QLabel* message, const QStringList& folders);
 // it went: "完成" only when the file holds the new text, else "失败" and why.
 // True when there is a new text to hand on, even if it could not be
 // written: the window still reloads its flow or sends the reply, and the
-// message says the file was not saved.
-bool finishSave(const ProtocolDataModel& entry, bool rewritten, const std::string& written, QLabel* message);
+// message says the file was not saved. `saved`, when given, says whether
+// the file now holds `written`.
+bool finishSave(const ProtocolDataModel& entry, bool rewritten, const std::string& written, QLabel* message,
+                bool* saved = nullptr);
 
 } // namespace Zuno

@@ -162,9 +162,30 @@ void TaskSettingForm::on_buttonBox_accepted() {
 
     std::string written;
     const bool rewritten = rewriteFlowCommands(std::move(read.root), panel, written);
-    if (!finishSave(flow, rewritten, written, ui->lbMsg))
+    bool saved = false;
+    if (!finishSave(flow, rewritten, written, ui->lbMsg, &saved))
         return;
+    if (saved)
+        showSavedSteps(written);
     emit signalSendConfigChange(flow);
+}
+
+void TaskSettingForm::showSavedSteps(const std::string& written) {
+    // Read back as a flow is read on opening: the save's text is the one
+    // owner of what the file holds.
+    const FlowSteps steps = firstStepOfEachKeyword(readFlowText(written, entries[shownEntry].absoluteFilePath).steps);
+    const QString suffix = QStringLiteral("_ck");
+    for (QCheckBox* check : findChildren<QCheckBox*>()) {
+        if (!check->objectName().endsWith(suffix))
+            continue;
+        const QString cmd = check->objectName().chopped(suffix.size());
+        const FlowRow row = flowRow(cmd, steps);
+        if (row.login)
+            continue;
+        check->setChecked(row.checked);
+        for (QSpinBox* spin : findChildren<QSpinBox*>(cmd + "_sp"))
+            spin->setValue(row.delay);
+    }
 }
 
 void TaskSettingForm::on_buttonBox_rejected() { close(); }
