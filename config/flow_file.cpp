@@ -48,7 +48,8 @@ FlowFile readFlow(const std::string& text, const QString& name, const ConfigText
         return flow;
     flow.status = ConfigStatus::NotJson;
     picojson::value root;
-    const JsonRead read = parseJsonText(text, root);
+    flow.read = parseJsonText(text, root);
+    const JsonRead& read = flow.read;
     if (!read) {
         logConfigProblem(name, file ? file->problem(read) : QString::fromStdString(jsonReadProblem(read)));
         return flow;
@@ -94,10 +95,7 @@ FlowFile readFlowFile(const QString& path) {
     return readFlow(file.text, path, &file);
 }
 
-bool rewriteFlowCommands(const std::string& text, const FlowSteps& steps, std::string& out) {
-    picojson::value root;
-    if (!parseJsonText(text, root))
-        return false;
+bool rewriteFlowCommands(picojson::value root, const FlowSteps& steps, std::string& out) {
     ModelHeader header;
     if (!modelHeaderOf(root, header))
         return false;

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "config/config_file.h"
+#include "protocol/json_text.h"
 
 // One step of a protocol flow file.
 class ProtocolTask {
@@ -27,6 +28,7 @@ struct FlowFile {
     // Ok; NotJson: no JSON object, or no "commands" array; Missing,
     // Unreadable or Empty: nothing to load, nothing to say.
     ConfigStatus status = ConfigStatus::Empty;
+    JsonRead read;         // what the text gave as JSON (an empty text: NotJson)
     bool object = false;   // the text is a JSON object ("commands" may be missing)
     bool illTyped = false; // "commands" is no array, or a step was left out
     std::vector<ProtocolTask> steps; // file order; steps of the wrong shape are left out (logged)
@@ -41,9 +43,10 @@ FlowFile readFlowFile(const QString& path);
 // Steps by keyword (UTF-8), ordered by the keywords' bytes.
 using FlowSteps = std::map<std::string, ProtocolTask>;
 
-// The flow text with "commands" set to the checked steps of `steps`, in byte
-// order of their keywords; every other key is kept. False, with `out`
-// untouched, when `text` is no JSON object with string "cmd" and "protocol".
-bool rewriteFlowCommands(const std::string& text, const FlowSteps& steps, std::string& out);
+// The text of `flow` (a flow text's first JSON value) with "commands" set to
+// the checked steps of `steps`, in byte order of their keywords; every other
+// key is kept. False, with `out` untouched, when `flow` is no JSON object
+// with string "cmd" and "protocol".
+bool rewriteFlowCommands(picojson::value flow, const FlowSteps& steps, std::string& out);
 
 } // namespace Zuno

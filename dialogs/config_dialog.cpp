@@ -65,13 +65,25 @@ int entryRow(const QModelIndex& index, int count) {
 }
 
 void clearGrid(QGridLayout* grid) {
+    // Every item out first: a widget deleted while the grid holds others
+    // makes the grid look for it among them all.
+    QList<QWidget*> widgets;
     while (QLayoutItem* item = grid->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            delete widget;
-        }
+        if (QWidget* widget = item->widget())
+            widgets.append(widget);
         delete item;
     }
+    for (QWidget* widget : widgets) {
+        widget->hide();
+        delete widget;
+    }
+}
+
+FormRebuild::FormRebuild(QWidget* fields) : fields_(fields), wasHidden_(fields->isHidden()) { fields_->hide(); }
+
+FormRebuild::~FormRebuild() {
+    if (!wasHidden_)
+        fields_->show();
 }
 
 namespace {
@@ -140,7 +152,7 @@ bool readForSave(const ProtocolDataModel& entry, ConfigText& file, QLabel* messa
     return true;
 }
 
-void showReadProblem(const ProtocolDataModel& entry, const ConfigText& file, QLabel* message) {
+void showReadProblem(const ProtocolDataModel& entry, const ConfigText& file, const JsonRead& read, QLabel* message) {
     if (!file.result.ok()) {
         message->setText(readFailedMessage(entry, file.result.reason));
         return;
@@ -149,8 +161,6 @@ void showReadProblem(const ProtocolDataModel& entry, const ConfigText& file, QLa
         message->setText(readFailedMessage(entry, kNotUtf8));
         return;
     }
-    picojson::value root;
-    const JsonRead read = parseJsonText(file.text, root);
     if (read.kind == JsonRead::TooDeep) {
         message->setText(readFailedMessage(entry, file.problem(read)));
     } else if (read.kind == JsonRead::ValueThenText) {
@@ -172,17 +182,22 @@ void showMissingFolder(QLabel* message, const QStringList& folders) {
     }
 }
 
-bool finishSave(const ProtocolDataModel& entry, bool rewritten, const std::string& written, QLabel* message) {
+bool finishSave(const ProtocolDataModel& entry, bool rewritten, const std::string& written, QLabel* message,
+                bool* saved) {
     const QString path = configPathForMessage(entry.absoluteFilePath);
+    if (saved)
+        *saved = false;
     if (!rewritten) {
         message->setText(readErrorMessage(entry.cmd, path));
         return false;
     }
-    const ConfigResult saved = writeConfigFile(entry.absoluteFilePath, written);
-    if (saved.ok())
+    const ConfigResult result = writeConfigFile(entry.absoluteFilePath, written);
+    if (result.ok())
         message->setText(savedMessage(entry.cmd, path));
     else
-        message->setText(saveFailedMessage(entry.cmd, path, saved.reason));
+        message->setText(saveFailedMessage(entry.cmd, path, result.reason));
+    if (saved)
+        *saved = result.ok();
     return true;
 }
 

@@ -17,6 +17,7 @@ class QListView;
 class QModelIndex;
 class QObject;
 class QStringListModel;
+class QWidget;
 
 namespace Zuno {
 
@@ -37,6 +38,23 @@ QStringListModel* fillEntryList(QListView* view, const QStringList& names, const
 int entryRow(const QModelIndex& index, int count);
 // Takes every item out of the grid, deleting the widgets it held.
 void clearGrid(QGridLayout* grid);
+
+// While it lives, `fields` (the widget whose grid holds a dialog's form) is
+// hidden; when it ends, it shows again with every field put into it since,
+// all at once. A field shown on its own into a form on show lays the whole
+// grid out again: a form emptied and built anew under this guard is laid
+// out once, however many fields it has.
+class FormRebuild {
+public:
+    explicit FormRebuild(QWidget* fields);
+    ~FormRebuild();
+    FormRebuild(const FormRebuild&) = delete;
+    FormRebuild& operator=(const FormRebuild&) = delete;
+
+private:
+    QWidget* fields_;
+    bool wasHidden_;
+};
 
 // The label texts: 读取配置"<cmd>"错误, 文件:<path> and so on, the name
 // drawn cut as in the lists.
@@ -63,12 +81,12 @@ QString readFailedMessage(const ProtocolDataModel& entry, const QString& reason)
 // save to rewrite without reading the text again.
 bool readForSave(const ProtocolDataModel& entry, ConfigText& file, QLabel* message, ModelDocument* model = nullptr);
 
-// After `entry` was activated and its form built from `file`: says in
-// `message` why the file could not be read as it is, when it could not (the
-// reasons of readForSave); that what follows its JSON value was ignored and
-// the file will not be saved, before what `message` holds; leaves `message`
-// alone otherwise.
-void showReadProblem(const ProtocolDataModel& entry, const ConfigText& file, QLabel* message);
+// After `entry` was activated and its form built from `file` (whose text
+// gave `read`): says in `message` why the file could not be read as it is,
+// when it could not (the reasons of readForSave); that what follows its JSON
+// value was ignored and the file will not be saved, before what `message`
+// holds; leaves `message` alone otherwise.
+void showReadProblem(const ProtocolDataModel& entry, const ConfigText& file, const JsonRead& read, QLabel* message);
 
 // Says in `message`, before what it holds, that a folder an editor lists is
 // missing: "文件夹不存在: conf" when conf/ itself is gone, else the first
@@ -81,7 +99,9 @@ void showMissingFolder(QLabel* message, const QStringList& folders);
 // it went: "完成" only when the file holds the new text, else "失败" and why.
 // True when there is a new text to hand on, even if it could not be
 // written: the window still reloads its flow or sends the reply, and the
-// message says the file was not saved.
-bool finishSave(const ProtocolDataModel& entry, bool rewritten, const std::string& written, QLabel* message);
+// message says the file was not saved. `saved`, when given, says whether
+// the file now holds `written`.
+bool finishSave(const ProtocolDataModel& entry, bool rewritten, const std::string& written, QLabel* message,
+                bool* saved = nullptr);
 
 } // namespace Zuno

@@ -132,6 +132,8 @@ DataSettingForm::DataSettingForm(QWidget* parent, const uint8_t& mode)
     fitsize::fitToFont(this);
     keepEnterInList(ui->lvProtocol);
     setUpMessageLine(ui->lbMsg);
+    // Made once: the style reads it from its image file every time.
+    actionIcon = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
     const bool replies = mode == 2;
     setWindowTitle(replies ? QStringLiteral("指令回复设置") : QStringLiteral("协议数据设置"));
 
@@ -162,14 +164,16 @@ void DataSettingForm::clearForm() {
 }
 
 void DataSettingForm::on_lvProtocol_activated(const QModelIndex& index) {
+    const FormRebuild rebuild(ui->scrollAreaWidgetContents);
     clearForm();
     shownEntry = entryRow(index, entries.size());
     if (shownEntry < 0)
         return;
     const ProtocolDataModel& entry = entries[shownEntry];
     const ConfigText file = readConfigText(entry.absoluteFilePath);
-    const QStringList kept = buildForm(file.text);
-    showReadProblem(entry, file, ui->lbMsg);
+    const ModelDocument model = readModelDocument(file.text);
+    const QStringList kept = buildForm(model);
+    showReadProblem(entry, file, model.read, ui->lbMsg);
     showKeptFields(kept);
 }
 
@@ -182,9 +186,9 @@ void DataSettingForm::showKeptFields(const QStringList& labels) {
     keptTip->setItems(labels);
 }
 
-QStringList DataSettingForm::buildForm(const std::string& json) {
+QStringList DataSettingForm::buildForm(const ModelDocument& model) {
     ui->lbMsg->setText(QString());
-    const ModelView view = readModelView(json, QDateTime::currentDateTime(), textFieldOf);
+    const ModelView view = readModelView(model, QDateTime::currentDateTime(), textFieldOf);
     if (view.status == ModelRead::Broken || view.illTyped) {
         const ProtocolDataModel& entry = entries[shownEntry];
         ui->lbMsg->setText(readErrorMessage(entry.cmd, configPathForMessage(entry.absoluteFilePath)));
@@ -203,7 +207,7 @@ QStringList DataSettingForm::buildForm(const std::string& json) {
             ui->panel->addWidget(editor, i / 2, i % 2 == 0 ? 1 : 3);
             if (component.keepsFileValue)
                 editor->setToolTip(keptValueTip(component.fileValue));
-            editors.append({component.label, component.kind, editor});
+            editors.append({static_cast<size_t>(i), component.kind, editor});
             watchChanges(editors.back());
         }
     }
@@ -289,7 +293,7 @@ QWidget* DataSettingForm::makeEditor(const ComponentView& c) {
         QLineEdit* edit = makeLineEdit(fields, c.text.left(kActionMaxLength));
         edit->setObjectName(name);
         edit->setMaxLength(kActionMaxLength);
-        auto* action = new QAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QString(), edit);
+        auto* action = new QAction(actionIcon, QString(), edit);
         edit->addAction(action, QLineEdit::TrailingPosition);
         switch (popupKindOf(c.label)) {
         case PopupKind::TerminalContent:
@@ -313,13 +317,10 @@ QWidget* DataSettingForm::makeEditor(const ComponentView& c) {
 
 void DataSettingForm::watchChanges(const Editor& changing) {
     QWidget* editor = changing.widget.data();
-    const QString label = changing.label;
-    const auto mark = [this, editor, label] {
+    const auto mark = [this, editor] {
         changedEditors.insert(editor);
-        // Saved as shown from here on, in every component of its label.
-        for (const Editor& other : editors)
-            if (other.widget && other.label == label)
-                other.widget->setToolTip(QString());
+        // Saved as shown from here on.
+        editor->setToolTip(QString());
     };
     switch (changing.kind) {
     case EditorKind::Text:
@@ -418,7 +419,7 @@ void DataSettingForm::on_buttonBox_accepted() {
     std::vector<EditorValue> values;
     for (const Editor& editor : editors)
         if (editor.widget)
-            values.push_back({editor.label, valueText(editor),
+            values.push_back({editor.component, valueText(editor),
                               editor.kind == EditorKind::Number || changedEditors.contains(editor.widget.data())});
 
     std::string written;

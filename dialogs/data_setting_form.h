@@ -3,12 +3,14 @@
 // (mode 1, the messages of the send flows) or conf/cmd/ (mode 2, the command
 // replies), one label and one editor per component.
 
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <functional>
 #include <string>
 
 #include <QDialog>
+#include <QIcon>
 #include <QList>
 #include <QPointer>
 #include <QSet>
@@ -69,16 +71,17 @@ private slots:
     void on_buttonBox_rejected();
 
 private:
-    // One editor of the form, in the order they were made.
+    // One editor of the form, in the order they were made, and the index of
+    // the component it shows: a save writes its value there alone.
     struct Editor {
-        QString label;
+        std::size_t component;
         Zuno::EditorKind kind;
         QPointer<QWidget> widget;
     };
 
-    // Builds the form of a model text; returns the labels of the fields
+    // Builds the form of a model document; returns the labels of the fields
     // that keep the file's value.
-    QStringList buildForm(const std::string& json);
+    QStringList buildForm(const Zuno::ModelDocument& model);
     // Names those fields after what the message line holds, the whole list
     // in its tool tip.
     void showKeptFields(const QStringList& labels);
@@ -106,4 +109,6 @@ private:
     BuildCheck buildCheck;
     // The message line's tool tip: the fields the line names, while it does.
     drawn::ListTip* keptTip;
+    // The button icon of every actionEdit.
+    QIcon actionIcon;
 };

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
+#include <set>
 
 #include <QStringList>
 
@@ -235,9 +237,8 @@ ComponentView readComponent(const ModelComponent& c, const Object* members, cons
 
 } // namespace
 
-ModelView readModelView(const std::string& json, const QDateTime& now, const TextFieldValue& textField) {
+ModelView readModelView(const ModelDocument& model, const QDateTime& now, const TextFieldValue& textField) {
     ModelView view;
-    const ModelDocument model = readModelDocument(json);
     if (!model.object || model.list == ModelComponents::NotArray)
         return view;
     if (model.list == ModelComponents::Missing) {
@@ -346,40 +347,17 @@ QString packedText(const TerminalContent& value) { return QString::number(toByte
 QString packedText(const AlertAndLang& value) { return QString::number(toWord(value)); }
 QString packedText(const DirectionAndStat& value) { return QString::number(toWord(value)); }
 
-bool saveModelValues(ModelDocument model, const std::map<QString, QString>& values, std::string& out,
-                     const std::set<QString>& unchanged) {
+bool saveEditorValues(ModelDocument model, const std::vector<EditorValue>& editors, std::string& out) {
     if (!model.headed || model.list != ModelComponents::Array)
         return false;
     std::map<size_t, std::string> byIndex;
-    for (size_t i = 0; i < model.componentCount(); ++i) {
-        const ModelComponent component = model.component(i);
-        if (component.label != Held::Typed)
+    for (const EditorValue& editor : editors) {
+        if (editor.component >= model.componentCount())
             continue;
-        const QString label = QString::fromStdString(component.labelText);
-        if (unchanged.count(label) && component.value.type == ValueType::Text)
-            continue;
-        const auto value = values.find(label);
-        if (value != values.end())
-            byIndex[i] = value->second.toStdString();
+        if (editor.changed || model.component(editor.component).value.type != ValueType::Text)
+            byIndex[editor.component] = editor.text.toStdString();
     }
     return rewriteModelValues(std::move(model), byIndex, out);
-}
-
-bool saveEditorValues(ModelDocument model, const std::vector<EditorValue>& editors, std::string& out) {
-    std::map<QString, QString> values;
-    std::set<QString> unchanged;
-    std::set<QString> changed;
-    for (const EditorValue& editor : editors) {
-        if (editor.changed) {
-            values[editor.label] = editor.text;
-            changed.insert(editor.label);
-            unchanged.erase(editor.label);
-        } else if (!changed.count(editor.label)) {
-            values[editor.label] = editor.text;
-            unchanged.insert(editor.label);
-        }
-    }
-    return saveModelValues(std::move(model), values, out, unchanged);
 }
 
 } // namespace Zuno

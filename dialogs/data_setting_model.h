@@ -4,10 +4,9 @@
 // editors save, the packed values of the bit-field popups, and how a save
 // rewrites the file.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -105,10 +104,10 @@ constexpr int kActionMaxLength = 32;
 // field's input mask and length limit leave it (the form gives its own).
 using TextFieldValue = std::function<QString(const ComponentView& textEdit)>;
 
-// The form of a model text; "now" is the moment an empty date stands for.
-// Without `textField`, a field holds the first maxLength characters of its
-// text, and a mask changes nothing.
-ModelView readModelView(const std::string& json, const QDateTime& now = QDateTime::currentDateTime(),
+// The form of a model document; "now" is the moment an empty date stands
+// for. Without `textField`, a field holds the first maxLength characters of
+// its text, and a mask changes nothing.
+ModelView readModelView(const ModelDocument& model, const QDateTime& now = QDateTime::currentDateTime(),
                         const TextFieldValue& textField = {});
 
 // The tool tip of a field that keeps the file's value: that value, in lines
@@ -148,27 +147,22 @@ QString packedText(const TerminalContent& value);
 QString packedText(const AlertAndLang& value);
 QString packedText(const DirectionAndStat& value);
 
-// The text of the model as read with the "value" of every component whose
-// "label" is a key of `values` set to that text (added where missing); all
-// else is kept. A component whose label is in `unchanged` (no editor of it
-// was changed by the user) and whose "value" is a text keeps that text
-// exactly as it was read: the editor may show it otherwise, or not at all.
-// False, with `out` untouched, when the text was no object with string "cmd"
-// and "protocol" and an array "components".
-bool saveModelValues(ModelDocument model, const std::map<QString, QString>& values, std::string& out,
-                     const std::set<QString>& unchanged = {});
-
-// The value text of one editor of the form, and whether the user changed it.
+// The value text of one editor of the form, the index in "components" of
+// the component it shows, and whether the user changed it.
 struct EditorValue {
-    QString label;
+    std::size_t component = 0;
     QString text;
     bool changed = false;
 };
 
-// saveModelValues with the editors of the form, in the order they were made:
-// by label, the last changed editor's text; a label none of whose editors was
-// changed keeps the file's value text (its last editor's text stands in where
-// the file holds no text).
+// The text of the model as read, with the "value" of each editor's own
+// component set to the editor's text (added where missing); all else is
+// kept, components without an editor included, whatever label they share.
+// An editor the user did not change leaves a "value" that is a text exactly
+// as it was read: the editor may show it otherwise, or not at all; where the
+// file holds no text, the editor's text stands in. False, with `out`
+// untouched, when the text was no object with string "cmd" and "protocol"
+// and an array "components".
 bool saveEditorValues(ModelDocument model, const std::vector<EditorValue>& editors, std::string& out);
 
 } // namespace Zuno

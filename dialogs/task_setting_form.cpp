@@ -1,6 +1,7 @@
 #include "dialogs/task_setting_form.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -81,20 +82,22 @@ void TaskSettingForm::clearForm() {
 }
 
 void TaskSettingForm::on_lvProtocol_activated(const QModelIndex& index) {
+    const FormRebuild rebuild(ui->scrollAreaWidgetContents);
     clearForm();
     shownEntry = entryRow(index, entries.size());
     if (shownEntry < 0)
         return;
-    const ConfigText file = readConfigText(entries[shownEntry].absoluteFilePath);
-    buildFlow(file.text);
-    showReadProblem(entries[shownEntry], file, ui->lbMsg);
+    const ProtocolDataModel& entry = entries[shownEntry];
+    const ConfigText file = readConfigText(entry.absoluteFilePath);
+    const FlowFile flow = readFlowText(file.text, entry.absoluteFilePath);
+    buildFlow(flow);
+    showReadProblem(entry, file, flow.read, ui->lbMsg);
 }
 
-void TaskSettingForm::buildFlow(const std::string& json) {
+void TaskSettingForm::buildFlow(const FlowFile& flow) {
     ui->lbMsg->setText(QString());
     const QList<ProtocolDataModel> models = scanConfigDir(basePath(kModelFolder));
     const ProtocolDataModel& entry = entries[shownEntry];
-    const FlowFile flow = readFlowText(json, entry.absoluteFilePath);
     if (!flow.object || flow.illTyped)
         ui->lbMsg->setText(readErrorMessage(entry.cmd, configPathForMessage(entry.absoluteFilePath)));
     if (!flow.object)
@@ -135,7 +138,8 @@ void TaskSettingForm::on_buttonBox_accepted() {
         return;
     const ProtocolDataModel flow = entries[shownEntry];
     ConfigText file;
-    if (!readForSave(flow, file, ui->lbMsg))
+    ModelDocument read;
+    if (!readForSave(flow, file, ui->lbMsg, &read))
         return;
 
     // The panel's state, widgets in the order they were made, the later of
@@ -157,10 +161,31 @@ void TaskSettingForm::on_buttonBox_accepted() {
             task->delay = static_cast<int16_t>(spin->value());
 
     std::string written;
-    const bool rewritten = rewriteFlowCommands(file.text, panel, written);
-    if (!finishSave(flow, rewritten, written, ui->lbMsg))
+    const bool rewritten = rewriteFlowCommands(std::move(read.root), panel, written);
+    bool saved = false;
+    if (!finishSave(flow, rewritten, written, ui->lbMsg, &saved))
         return;
+    if (saved)
+        showSavedSteps(written);
     emit signalSendConfigChange(flow);
+}
+
+void TaskSettingForm::showSavedSteps(const std::string& written) {
+    // Read back as a flow is read on opening: the save's text is the one
+    // owner of what the file holds.
+    const FlowSteps steps = firstStepOfEachKeyword(readFlowText(written, entries[shownEntry].absoluteFilePath).steps);
+    const QString suffix = QStringLiteral("_ck");
+    for (QCheckBox* check : findChildren<QCheckBox*>()) {
+        if (!check->objectName().endsWith(suffix))
+            continue;
+        const QString cmd = check->objectName().chopped(suffix.size());
+        const FlowRow row = flowRow(cmd, steps);
+        if (row.login)
+            continue;
+        check->setChecked(row.checked);
+        for (QSpinBox* spin : findChildren<QSpinBox*>(cmd + "_sp"))
+            spin->setValue(row.delay);
+    }
 }
 
 void TaskSettingForm::on_buttonBox_rejected() { close(); }

@@ -8,6 +8,7 @@
 #include <QList>
 
 #include "config/config_catalogue.h"
+#include "config/flow_file.h"
 
 class QCheckBox;
 class QLabel;
@@ -35,7 +36,11 @@ private slots:
 
 private:
     void clearForm();
-    void buildFlow(const std::string& json);
+    void buildFlow(const Zuno::FlowFile& flow);
+    // After a save, what the file now holds (`written`): each ordinary step
+    // as it reads it, one it leaves out unticked at the default interval.
+    // A login step shows on as it is: the file leaves it out when unticked.
+    void showSavedSteps(const std::string& written);
     QLabel* makeLabel(QWidget* parent, const QString& text);
     QCheckBox* makeCheckBox(QWidget* parent, const QString& text, bool checked);
     QSpinBox* makeSpinBox(QWidget* parent, const QString& prefix, const int& value, const QString& suffix);

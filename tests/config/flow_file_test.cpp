@@ -11,6 +11,13 @@ namespace {
 
 ProtocolTask task(const char* cmd, bool checked, int16_t delay) { return zt::flowStep(cmd, checked, delay); }
 
+// The first JSON value of a flow text, as a save reads it (null for none).
+picojson::value valueOf(const std::string& text) {
+    picojson::value value;
+    parseJsonText(text, value);
+    return value;
+}
+
 TEST(FlowFile, StepsOfTheWrongShapeAreSkippedWithARecord) {
     zt::ConfigTree t;
     t.write("f.json", R"({"cmd":"F","protocol":"p","commands":[
@@ -75,7 +82,7 @@ TEST(FlowRewrite, CheckedStepsInByteOrderEveryOtherKeyKept) {
     panel["定位"] = task("定位", true, 5);
     panel["A/B"] = task("A/B", true, 1);
     std::string out;
-    ASSERT_TRUE(rewriteFlowCommands(text, panel, out));
+    ASSERT_TRUE(rewriteFlowCommands(valueOf(text), panel, out));
     EXPECT_EQ(out, R"({
   "cmd": "默认流程",
   "commands": [
@@ -124,7 +131,7 @@ TEST(FlowRewrite, CheckedStepsInByteOrderEveryOtherKeyKept) {
 
 TEST(FlowRewrite, NothingCheckedGivesAnEmptyArray) {
     std::string out;
-    ASSERT_TRUE(rewriteFlowCommands(R"({"cmd":"F","protocol":"P"})", {}, out));
+    ASSERT_TRUE(rewriteFlowCommands(valueOf(R"({"cmd":"F","protocol":"P"})"), {}, out));
     EXPECT_EQ(out, "{\n  \"cmd\": \"F\",\n  \"commands\": [],\n  \"protocol\": \"P\"\n}\n");
 }
 
@@ -132,7 +139,7 @@ TEST(FlowRewrite, RefusesWhatIsNoFlow) {
     for (const char* text : {"", "{", "[]", R"({"protocol":"P"})", R"({"cmd":1,"protocol":"P"})",
                              R"({"cmd":"F","protocol":["P"]})", R"({"cmd":"F","protocol":"P","n":1e999})"}) {
         std::string out = "untouched";
-        EXPECT_FALSE(rewriteFlowCommands(text, {}, out)) << text;
+        EXPECT_FALSE(rewriteFlowCommands(valueOf(text), {}, out)) << text;
         EXPECT_EQ(out, "untouched") << text;
     }
 }

@@ -106,6 +106,21 @@ QString shownText(QWidget* editor) {
     return QString();
 }
 
+// Counts the moves of the children of `parent` while it filters the
+// application's events.
+struct MoveCount : QObject {
+    explicit MoveCount(QObject* parent) : parent_(parent) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Move && watched->parent() == parent_)
+            ++moves;
+        return false;
+    }
+    int moves = 0;
+
+private:
+    QObject* parent_;
+};
+
 } // namespace
 
 class DataSettingFormTest : public QObject {
@@ -342,6 +357,84 @@ private slots:
         activate(0);
         QTRY_VERIFY(fieldsArea()->verticalScrollBar()->isVisible());
         QCOMPARE(fieldsArea()->verticalScrollBar()->value(), 0);
+    }
+
+    // Opening a packet in the editor on show builds its whole form before it
+    // shows: every field shows as the packet opens, and the grid places each
+    // field a few times, however many there are (one layout of the whole
+    // grid per field shown made opening grow with the square of the fields).
+    void aPacketOfManyFieldsIsLaidOutOnce() {
+        const int n = 200;
+        QStringList parts;
+        for (int i = 0; i < n; ++i)
+            parts << QString(R"({"label":"F%1","component":"textEdit","readOnly":false,"value":"1"})").arg(i);
+        tree->write("conf/model/gps.json",
+                    R"({"cmd":"GPS12","protocol":"P","components":[)" + parts.join(",").toUtf8() + "]}");
+        open(1);
+        MoveCount count(fields());
+        qApp->installEventFilter(&count);
+        activate(1);
+        const QList<QWidget*> shown = fields()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(shown.size(), 2 * n + 1); // a label and an editor each, and the filler
+        for (QWidget* field : shown)
+            QVERIFY2(field->isVisible(), qPrintable(field->objectName()));
+        // The fitting that follows on the next turn of the event loop.
+        QTRY_VERIFY(at(n / 2 - 1, 3) && at(n / 2 - 1, 3)->geometry().bottom() < fields()->height());
+        QTest::qWait(50);
+        qApp->removeEventFilter(&count);
+        QVERIFY2(count.moves <= 10 * shown.size(), qPrintable(QString::number(count.moves)));
+    }
+
+    // Fields that share a label ("纬度" twice, say) are each saved to their
+    // own component: what is read back is what the form showed.
+    void fieldsOfOneLabelAreSavedEachToTheirOwn_data() {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("edited"); // the field typed into; -1 for none
+        for (int n = 1; n <= 3; ++n) {
+            QTest::addRow("%d, untouched", n) << n << -1;
+            QTest::addRow("%d, last edited", n) << n << n - 1;
+        }
+        QTest::newRow("3, first edited") << 3 << 0;
+    }
+    void fieldsOfOneLabelAreSavedEachToTheirOwn() {
+        QFETCH(int, n);
+        QFETCH(int, edited);
+        const QStringList file = {"22543210", "999", "113943210"};
+        QByteArray text = R"({"cmd":"GPS12","protocol":"P","components":[)";
+        for (int i = 0; i < n; ++i)
+            text += QByteArray(i ? "," : "") +
+                    QByteArray("{\"label\":\"纬度\",\"component\":\"numberEdit\",\"readOnly\":false,\"value\":\"") +
+                    file[i].toUtf8() + "\"}";
+        tree->write("conf/model/gps.json", text + "]}");
+        open(1);
+        activate(1);
+        // Typed into as the user does, once it shows.
+        QTRY_VERIFY(at(0, 1) && at(0, 1)->isVisible());
+        QStringList shown;
+        for (int i = 0; i < n; ++i) {
+            auto* box = qobject_cast<QtLongLongSpinBox*>(at(i / 2, i % 2 == 0 ? 1 : 3));
+            QVERIFY(box);
+            QCOMPARE(box->objectName(), QString("纬度_qsp"));
+            QCOMPARE(box->text(), file[i]);
+            if (i == edited) {
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, "5");
+                QCOMPARE(box->text(), QString("5"));
+            }
+            shown << box->text();
+        }
+        save();
+        QCOMPARE(message(), QString("保存配置\"GPS12\"完成, 文件:conf/model/gps.json"));
+        const Zuno::ModelView back = Zuno::readModelView(Zuno::readModelDocument(tree->read("conf/model/gps.json").toStdString()));
+        QStringList saved;
+        for (const Zuno::ComponentView& c : back.components)
+            saved << c.fileValue;
+        QCOMPARE(saved, shown);
+        QStringList expected = file.mid(0, n);
+        if (edited >= 0)
+            expected[edited] = "5";
+        QCOMPARE(saved, expected);
     }
 
     void formHasOneCellPairPerComponent() {

@@ -13,9 +13,14 @@ using namespace Zuno;
 
 namespace {
 
+ModelView viewOf(const std::string& json, const QDateTime& now = QDateTime::currentDateTime(),
+                 const TextFieldValue& textField = {}) {
+    return readModelView(readModelDocument(json), now, textField);
+}
+
 ComponentView only(const std::string& component, const TextFieldValue& textField = {}) {
     const ModelView view =
-        readModelView(R"({"cmd":"C","protocol":"P","components":[)" + component + "]}",
+        viewOf(R"({"cmd":"C","protocol":"P","components":[)" + component + "]}",
                       QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)), textField);
     EXPECT_EQ(view.status, ModelRead::Ok);
     return view.components.size() == 1 ? view.components[0] : ComponentView();
@@ -39,14 +44,14 @@ TEST(ModelView, DocumentsThatGiveNoForm) {
                 {R"({"cmd":"C","protocol":"P"})", ModelRead::NoComponents},
                 {R"({"components":[]})", ModelRead::Ok}};
     for (const auto& row : rows) {
-        const ModelView view = readModelView(row.text);
+        const ModelView view = viewOf(row.text);
         EXPECT_EQ(view.status, row.status) << row.text;
         EXPECT_TRUE(view.components.empty()) << row.text;
     }
 }
 
 TEST(ModelView, ComponentsWithoutTheirKeysKeepTheirPlaceUnshown) {
-    const ModelView view = readModelView(R"({"components":[
+    const ModelView view = viewOf(R"({"components":[
         {"label":"A","component":"textEdit","readOnly":false,"value":"a"},
         {"label":"B","component":"textEdit","value":"b"},
         {"label":"C","component":"textEdit","readOnly":"false","value":"c"},
@@ -80,7 +85,7 @@ TEST(ModelView, WhatMakesAFileIllTyped) {
                 {R"({"label":"A","component":1,"readOnly":false})", true},
                 {R"([1])", true}};
     for (const auto& row : rows) {
-        const ModelView view = readModelView(std::string(R"({"components":[)") + row.component + "]}");
+        const ModelView view = viewOf(std::string(R"({"components":[)") + row.component + "]}");
         EXPECT_EQ(view.status, ModelRead::Ok);
         EXPECT_EQ(view.illTyped, row.illTyped) << row.component;
     }
@@ -342,20 +347,20 @@ TEST(ModelView, AMaskedTextIsKeptWhenTheFieldHoldsItOtherwise) {
 }
 
 TEST(ModelView, KeptValuesAreNamedAndTheirTipsGiveThem) {
-    const ModelView view = readModelView(R"({"components":[
+    const ModelView view = viewOf(R"({"components":[
         {"label":"日期","component":"dateTimeEdit","readOnly":false,"value":""},
         {"label":"N","component":"numberEdit","readOnly":false,"value":"-5"},
         {"label":"回复指令","component":"textEdit","readOnly":false,"value":"abc","maxLength":2},
         {"label":"回复指令","component":"textEdit","readOnly":false,"value":"abcd","maxLength":2}]})");
     EXPECT_EQ(keptFieldsMessage(keptFieldLabels(view)), "这些字段无法显示文件中的值, 未修改时保存原值: 日期, 回复指令");
-    EXPECT_EQ(keptFieldsMessage(keptFieldLabels(readModelView(R"({"components":[]})"))), QString());
+    EXPECT_EQ(keptFieldsMessage(keptFieldLabels(viewOf(R"({"components":[]})"))), QString());
 
     // Labels a file made huge: the list is drawn cut, and built no further.
     std::string many = R"({"components":[)";
     for (int i = 0; i < 1000; ++i)
         many += std::string(i ? "," : "") + R"({"label":")" + std::to_string(i) + std::string(1000, 'x') +
                 R"(","component":"actionEdit","readOnly":false,"value":")" + std::string(40, '1') + "\"}";
-    const QString message = keptFieldsMessage(keptFieldLabels(readModelView(many + "]}")));
+    const QString message = keptFieldsMessage(keptFieldLabels(viewOf(many + "]}")));
     const QString prefix = "这些字段无法显示文件中的值, 未修改时保存原值: ";
     EXPECT_EQ(message, prefix + "0" + QString(drawn::kNameChars - 1, 'x') + "…");
 
@@ -368,7 +373,7 @@ TEST(ModelView, KeptValuesAreNamedAndTheirTipsGiveThem) {
     EXPECT_LT(keptValueTip(huge).size(), drawn::kTipChars + drawn::kTipChars / drawn::kTipLineChars + 32);
 }
 
-TEST(ModelSave, ValuesByLabelEverythingElseKept) {
+TEST(ModelSave, EachEditorsComponentSetEverythingElseKept) {
     const std::string text = R"({"protocol":"标准协议","cmd":"GPS12","x":{"k":[1,2]},"components":[
         {"label":"航向/状态","component":"actionEdit","readOnly":false,"value":"1"},
         {"label":"LAC","component":"numberEdit","readOnly":false,"value":"1","max":9,"extra":"kept"},
@@ -378,7 +383,9 @@ TEST(ModelSave, ValuesByLabelEverythingElseKept) {
         {"label":"odd","component":"numberEdt","readOnly":false,"value":"7"},
         "stray"]})";
     std::string out;
-    ASSERT_TRUE(saveModelValues(readModelDocument(text), {{"航向/状态", "5222"}, {"LAC", "10"}, {"LAC0", "11"}}, out));
+    // The editors of the three components shown; the fourth shares a label
+    // with the second but has no editor of its own, and keeps its value.
+    ASSERT_TRUE(saveEditorValues(readModelDocument(text), {{0, "5222", true}, {1, "10", true}, {2, "11", true}}, out));
     EXPECT_EQ(out, R"({
   "cmd": "GPS12",
   "components": [
@@ -405,7 +412,7 @@ TEST(ModelSave, ValuesByLabelEverythingElseKept) {
     {
       "component": "textEdit",
       "label": "LAC",
-      "value": "10"
+      "value": "2"
     },
     {
       "component": "textEdit",
@@ -428,7 +435,7 @@ TEST(ModelSave, ValuesByLabelEverythingElseKept) {
   }
 }
 )");
-    const ModelView back = readModelView(out);
+    const ModelView back = viewOf(out);
     ASSERT_EQ(back.status, ModelRead::Ok);
     EXPECT_EQ(back.components[0].label, "航向/状态");
     EXPECT_EQ(back.components[0].text, "5222");
@@ -439,7 +446,7 @@ TEST(ModelSave, RefusesWhatIsNoModel) {
                              R"({"cmd":1,"protocol":"P","components":[]})", R"({"cmd":"C","components":[]})",
                              R"({"cmd":"C","protocol":"P","components":[],"n":-1e999})"}) {
         std::string out = "untouched";
-        EXPECT_FALSE(saveModelValues(readModelDocument(text), {{"A", "1"}}, out)) << text;
+        EXPECT_FALSE(saveEditorValues(readModelDocument(text), {{0, "1", true}}, out)) << text;
         EXPECT_EQ(out, "untouched");
     }
 }
@@ -457,35 +464,70 @@ TEST(ModelSave, UnchangedEditorsKeepTheValueTextsAsRead) {
     const struct {
         const char* name;
         std::vector<EditorValue> editors;
-        std::map<std::string, std::string> values; // by label; "twice" holds the last one's
+        std::vector<std::string> values; // by component
     } rows[] = {
         {"nothing changed",
-         {{"list", "1", false}, {"bits", "1", false}, {"date", "2106-02-07 06:28:15", false},
-          {"number", "12345", false}, {"missing", "", false}, {"typed", "a", false},
-          {"twice", "t1", false}, {"twice", "5", false}},
+         {{0, "1", false}, {1, "1", false}, {2, "2106-02-07 06:28:15", false}, {3, "12345", false},
+          {4, "", false}, {5, "a", false}, {6, "t1", false}, {7, "5", false}},
          // A value that is no text still becomes the editor's text.
-         {{"list", "7"}, {"bits", "9"}, {"date", "2200-01-01 00:00:00"}, {"number", "12345"},
-          {"missing", ""}, {"typed", "a"}, {"twice", "t2"}}},
+         {"7", "9", "2200-01-01 00:00:00", "12345", "", "a", "t1", "t2"}},
         {"changed ones written",
-         {{"list", "1", true}, {"bits", "0", true}, {"date", "2020-01-01 00:00:00", true},
-          {"number", "12", true}, {"missing", "m", true}, {"typed", "a\nb", true},
-          {"twice", "x", true}, {"twice", "t2", false}},
-         {{"list", "1"}, {"bits", "0"}, {"date", "2020-01-01 00:00:00"}, {"number", "12"},
-          {"missing", "m"}, {"typed", "a\nb"}, {"twice", "x"}}},
-        {"the last changed editor of a label",
-         {{"twice", "x", true}, {"twice", "y", true}}, {{"twice", "y"}, {"list", "7"}}},
+         {{0, "1", true}, {1, "0", true}, {2, "2020-01-01 00:00:00", true}, {3, "12", true}, {4, "m", true},
+          {5, "a\nb", true}, {6, "x", true}, {7, "t2", false}},
+         {"1", "0", "2020-01-01 00:00:00", "12", "m", "a\nb", "x", "t2"}},
+        {"each changed editor of a label in its own component",
+         {{6, "x", true}, {7, "y", true}},
+         {"7", "9", "2200-01-01 00:00:00", "<number>", "<none>", "a", "x", "y"}},
     };
     for (const auto& row : rows) {
         std::string out;
         ASSERT_TRUE(saveEditorValues(readModelDocument(text), row.editors, out)) << row.name;
         picojson::value root;
         ASSERT_TRUE(parseJsonText(out, root)) << row.name;
-        std::map<std::string, std::string> saved;
+        std::vector<std::string> saved;
         for (const picojson::value& c : root.get("components").get<picojson::array>())
-            if (c.get("value").is<std::string>())
-                saved[c.get("label").get<std::string>()] = c.get("value").get<std::string>();
-        for (const auto& value : row.values)
-            EXPECT_EQ(saved[value.first], value.second) << row.name << ": " << value.first;
+            saved.push_back(c.get("value").is<std::string>() ? c.get("value").get<std::string>()
+                            : c.get("value").is<picojson::null>() ? "<none>"
+                                                                    : "<number>");
+        EXPECT_EQ(saved, row.values) << row.name;
     }
 }
 
+// Fields that share a label are each saved to their own component: a save
+// that changes nothing reads back as it was, and an edit reaches its own
+// component alone, with one, two and three fields of one label.
+TEST(ModelSave, FieldsOfOneLabelEachSavedToTheirOwn) {
+    const auto model = [](const std::vector<std::string>& values) {
+        std::string text = R"({"cmd":"GPS22","protocol":"P","components":[)";
+        for (size_t i = 0; i < values.size(); ++i)
+            text += std::string(i ? "," : "") + R"({"label":"纬度","component":"textEdit","readOnly":false,"value":")" +
+                    values[i] + R"("})";
+        return text + "]}";
+    };
+    const std::vector<std::string> file = {"22543210", "999", "7"};
+    const struct {
+        const char* name;
+        size_t fields;
+        std::vector<EditorValue> editors;
+        std::vector<std::string> values;
+    } rows[] = {
+        {"one, untouched", 1, {{0, "22543210", false}}, {"22543210"}},
+        {"one, edited", 1, {{0, "1", true}}, {"1"}},
+        {"two, untouched", 2, {{0, "22543210", false}, {1, "999", false}}, {"22543210", "999"}},
+        {"two, first edited", 2, {{0, "1", true}, {1, "999", false}}, {"1", "999"}},
+        {"two, last edited", 2, {{0, "22543210", false}, {1, "1", true}}, {"22543210", "1"}},
+        {"two, both edited", 2, {{0, "1", true}, {1, "2", true}}, {"1", "2"}},
+        {"three, untouched", 3, {{0, "22543210", false}, {1, "999", false}, {2, "7", false}}, {"22543210", "999", "7"}},
+        {"three, middle edited", 3, {{0, "22543210", false}, {1, "1", true}, {2, "7", false}}, {"22543210", "1", "7"}},
+        {"three, shown as read", 3, {{0, "22543210", true}, {1, "999", true}, {2, "7", true}}, {"22543210", "999", "7"}},
+    };
+    for (const auto& row : rows) {
+        std::string out;
+        const std::vector<std::string> read(file.begin(), file.begin() + static_cast<long>(row.fields));
+        ASSERT_TRUE(saveEditorValues(readModelDocument(model(read)), row.editors, out)) << row.name;
+        const ModelView back = viewOf(out);
+        ASSERT_EQ(back.components.size(), row.fields) << row.name;
+        for (size_t i = 0; i < row.fields; ++i)
+            EXPECT_EQ(back.components[i].fileValue.toStdString(), row.values[i]) << row.name << ", field " << i;
+    }
+}

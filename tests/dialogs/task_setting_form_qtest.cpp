@@ -192,6 +192,49 @@ private slots:
         QCOMPARE(tree->read("conf/prop/b.json"), expected);
     }
 
+    // After a save the editor shows what the file holds: a step unticked and
+    // saved is left out of the file, and shows the default interval again
+    // when ticked. A save that fails leaves the form as the user set it; an
+    // unticked login step stays unticked (the file leaves it out).
+    void afterASaveTheEditorShowsWhatTheFileHolds() {
+        tree->write("conf/prop/b.json", R"({"cmd":"B","protocol":"P","commands":[
+            {"cmd":"GPS12","isChecked":true,"delay":30},
+            {"cmd":"LOGIN","isChecked":false,"delay":0},
+            {"cmd":"PING13","isChecked":true,"delay":180}]})");
+        open();
+        auto* ping = child<QCheckBox>("PING13_ck");
+        auto* interval = child<QSpinBox>("PING13_sp");
+        QVERIFY(ping->isChecked());
+        QCOMPARE(interval->text(), QString("发送间隔:180秒"));
+        QTest::mouseClick(ping, Qt::LeftButton);
+        QVERIFY(!ping->isChecked());
+        {
+            const zt::FailingSave failing(0, tree->path("conf/prop"));
+            QVERIFY(failing.ready());
+            press(QDialogButtonBox::Save);
+        }
+        QVERIFY2(message().startsWith("保存配置\"B\"失败"), qPrintable(message()));
+        QCOMPARE(interval->text(), QString("发送间隔:180秒"));
+
+        press(QDialogButtonBox::Save);
+        QCOMPARE(message(), QString("保存配置\"B\"完成, 文件:conf/prop/b.json"));
+        QVERIFY(!tree->read("conf/prop/b.json").contains("PING13"));
+        QVERIFY(!ping->isChecked());
+        QCOMPARE(interval->text(), QString("发送间隔:1秒"));
+        QVERIFY(!child<QCheckBox>("LOGIN_ck")->isChecked());
+        QCOMPARE(child<QSpinBox>("GPS12_sp")->text(), QString("发送间隔:30秒"));
+
+        QTest::mouseClick(ping, Qt::LeftButton);
+        QCOMPARE(interval->text(), QString("发送间隔:1秒"));
+        press(QDialogButtonBox::Save);
+        int saved = -1;
+        for (const QJsonValue& step : QJsonDocument::fromJson(tree->read("conf/prop/b.json")).object()["commands"].toArray())
+            if (step.toObject()["cmd"].toString() == "PING13")
+                saved = step.toObject()["delay"].toInt();
+        QCOMPARE(saved, 1);
+        QVERIFY(!tree->read("conf/prop/b.json").contains("LOGIN"));
+    }
+
     // The file's interval, its low 16 bits read as a signed number, shows
     // within 1 to 600 and is saved as shown.
     void intervalsShowAndSaveWithinTheirRange_data() {
