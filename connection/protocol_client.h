@@ -2,9 +2,13 @@
 // The terminal's TCP connection with the tracking platform.
 //
 // One client per connection attempt. Every handler runs on the one thread
-// that runs the client's io_context (the io thread); `send` and `is_open` may
-// be called from any thread. The owner stops the io_context before it drops
-// the client, so no handler ever runs on a destroyed client.
+// that runs the client's io_context (the io thread), and so must `close`,
+// `decode_frame`, the timers' starts and `end_reason`: each checks it
+// (connection/thread_rule.h), and the write queues are the io thread's alone.
+// `send`, `offer`, `is_open` and `unsent` may be called from any thread;
+// `do_connect` on the io thread or before any thread runs the io_context. The
+// owner stops the io_context before it drops the client, so no handler ever
+// runs on a destroyed client.
 //
 // Reading: a fixed four-byte header (start mark, length, and in a short frame
 // the protocol number), then the rest of the frame into the same buffer. The
@@ -125,8 +129,6 @@ public:
     // before the failure. A login reply logs in either way.
     FrameCallback on_packet;
     std::function<void()> on_tick;
-    std::deque<WriteItem> write_queue;
-    std::deque<RawWriteItem> raw_write_queue;
     // Waiting time for the login reply; set before `start_login_timer`.
     std::chrono::milliseconds login_timeout{kLoginTimeout};
     // The choice of a received frame's class; makePlatformMessage by default.
@@ -161,6 +163,8 @@ public:
     Offer offer(WriteItem item);
     Offer offer(RawWriteItem item);
     bool is_open() const;
+    // Whether the caller runs on the io thread (inside the io_context's run).
+    bool on_io_thread() const;
     // Items refused for a full queue since the queues were last empty.
     std::size_t unsent() const;
 
@@ -170,7 +174,7 @@ public:
     void close();
     // Why the client closed: what ended it first. Stopped when the owner
     // closed it, or while it is open. Read on the io thread (in `on_closed`).
-    const Zuno::ConnectionEnd& end_reason() const { return end_; }
+    const Zuno::ConnectionEnd& end_reason() const;
 
     // The message a complete frame decodes into, or null when its protocol
     // number and length select no class. `result` (when given) receives the
@@ -216,6 +220,9 @@ private:
     void do_close();
 
     asio::io_context& io_;
+    // Raw frames first, then messages; the io thread's alone.
+    std::deque<WriteItem> write_queue;
+    std::deque<RawWriteItem> raw_write_queue;
     // Set by close(): every handler tests it first.
     std::atomic<bool> stopped_{false};
     std::atomic<bool> socket_open_{false};
