@@ -422,7 +422,7 @@ void MainForm::onPacket(const Link& link, ProtocolClient* c, const std::error_co
     const std::vector<uint8_t>& frame = *pack.data;
     // A frame of a known class that does not decode shows its error.
     const std::string block =
-        ec ? Zuno::frameErrorBlock("<< ", frame, ec.value()) : Zuno::reportBlock("<< ", frame, msg.get());
+        ec ? Zuno::frameErrorBlock("<< ", frame, ec) : Zuno::reportBlock("<< ", frame, msg.get());
     report(link, block, frame.size());
 }
 

@@ -22,17 +22,16 @@ constexpr std::size_t kHeaderAnalysed = Zuno::kFrameHeadBytes;
 // Where the handlers, and what they alone may touch, run.
 constexpr const char* kIoThread = "the thread running its io_context";
 
-// The read result of a frame whose protocol number and length select no
-// class; the codec's codes are all negative.
-constexpr int kUnknownFrame = 3;
+// The client's own read results, apart from the codec's.
+enum class FrameRead { NoClass = 1 };
 
-class FrameErrorCategory : public std::error_category {
+class FrameReadCategory : public std::error_category {
 public:
-    const char* name() const noexcept override { return "frame"; }
+    const char* name() const noexcept override { return "frame read"; }
     std::string message(int code) const override {
-        if (code == kUnknownFrame) return "no message class for the frame's protocol number and length";
-        std::string text = Zuno::ZunoException::messageOf(code);
-        return text.empty() ? "frame error " + std::to_string(code) : text;
+        if (code == static_cast<int>(FrameRead::NoClass))
+            return "no message class for the frame's protocol number and length";
+        return "frame read result " + std::to_string(code);
     }
 };
 
@@ -56,14 +55,10 @@ std::size_t bytesOf(const RawWriteItem& item) { return item.data->size(); }
 
 } // namespace
 
-const std::error_category& frame_error_category() {
-    static const FrameErrorCategory category;
-    return category;
+std::error_code unknown_frame_error() {
+    static const FrameReadCategory category;
+    return {static_cast<int>(FrameRead::NoClass), category};
 }
-
-std::error_code make_frame_error(int codecResult) { return {codecResult, frame_error_category()}; }
-
-std::error_code unknown_frame_error() { return {kUnknownFrame, frame_error_category()}; }
 
 ProtocolClient::ProtocolClient(asio::io_context& io, std::size_t headerLength, std::chrono::milliseconds tickInterval)
     : header_length(std::max(headerLength, kHeaderAnalysed)),
@@ -181,7 +176,7 @@ void ProtocolClient::handle_read_body(const std::error_code& ec, const std::shar
     if (!msg) {
         frameResult = unknown_frame_error();
     } else if (result != 0) {
-        frameResult = make_frame_error(result);
+        frameResult = Zuno::codecError(result);
     }
     pack->callback(frameResult, *pack, std::move(msg));
     if (!stopped_) do_read_header();

@@ -43,14 +43,9 @@
 #include "connection/connection_end.h"
 #include "protocol/message.h"
 
-// Results of the codec carried as network results: the value is the negative
-// code of `encode` or `decode`, the message its text in the error table; and
-// the unknown frame below.
-const std::error_category& frame_error_category();
-std::error_code make_frame_error(int codecResult);
-
-// The system's own read result, value 3 of the frame category: a frame whose
-// protocol number and length select no class. The connection stays open.
+// The client's own read result, of a category of its own (the codec's
+// results are Zuno::codecError): a frame whose protocol number and length
+// select no class. The connection stays open.
 std::error_code unknown_frame_error();
 
 using FrameCallback =
@@ -124,9 +119,9 @@ public:
     std::function<void()> on_closed;
     // Every received frame that selects a class, in order of arrival, on the
     // io thread. The code is success for a frame that decoded cleanly; for a
-    // frame that did not (too short, stop bytes, CRC, section length) it is a
-    // frame_error_category() code and the message holds what was decoded
-    // before the failure. A login reply logs in either way.
+    // frame that did not (too short, stop bytes, CRC, section length) it is
+    // the codec's result (Zuno::codecError) and the message holds what was
+    // decoded before the failure. A login reply logs in either way.
     FrameCallback on_packet;
     std::function<void()> on_tick;
     // Waiting time for the login reply; set before `start_login_timer`.
