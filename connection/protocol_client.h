@@ -53,7 +53,7 @@ using FrameCallback =
 
 // One received frame.
 struct MoPack {
-    uint16_t begin = 0;    // 0x7878 short frame, 0x7979 long frame
+    uint16_t begin = 0;    // the start marks, first byte high: 0x7878 short frame, 0x7979 long frame
     uint8_t protocol = 0;  // protocol number
     uint16_t length = 0;   // value of the length field
     std::unique_ptr<std::vector<uint8_t>> data; // the whole frame, start to stop bytes
