@@ -215,6 +215,7 @@ std::list<SendTask> MainForm::loadSelectedFlow() {
 }
 
 void MainForm::loadLogic() {
+    ZUNO_EXPECT_THREAD(onGuiThread(), kGuiThread);
     std::list<SendTask> loaded = loadSelectedFlow();
     std::lock_guard<std::mutex> lock(sendTasksMutex);
     sendTasks.splice(sendTasks.end(), loaded);
