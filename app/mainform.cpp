@@ -15,6 +15,7 @@
 #include "builders/message_builder.h"
 #include "config/base_folder.h"
 #include "config/settings.h"
+#include "connection/thread_rule.h"
 #include "dialogs/data_setting_form.h"
 #include "dialogs/task_setting_form.h"
 #include "tools/about_form.h"
@@ -101,6 +102,7 @@ std::list<SendTask> MainForm::sendFlow() const {
 }
 
 int MainForm::selectedFlow() const {
+    ZUNO_EXPECT_THREAD(onGuiThread(), kGuiThread);
     const int index = ui->cbProtocol->currentIndex();
     return index >= 0 && index < protocols.size() ? index : -1;
 }
@@ -168,6 +170,7 @@ void MainForm::listFlows() {
 }
 
 bool MainForm::saveConfig() {
+    ZUNO_EXPECT_THREAD(onGuiThread(), kGuiThread);
     settings.ip = ui->edtIp->text().toStdString();
     settings.port = static_cast<uint32_t>(ui->edtPort->value());
     settings.protocolIndex = ui->cbProtocol->currentIndex();
@@ -212,6 +215,7 @@ std::list<SendTask> MainForm::loadSelectedFlow() {
 }
 
 void MainForm::loadLogic() {
+    ZUNO_EXPECT_THREAD(onGuiThread(), kGuiThread);
     std::list<SendTask> loaded = loadSelectedFlow();
     std::lock_guard<std::mutex> lock(sendTasksMutex);
     sendTasks.splice(sendTasks.end(), loaded);
@@ -232,6 +236,7 @@ void MainForm::signalReceiveConfigChange(const ProtocolDataModel& model) {
 }
 
 void MainForm::reloadFlow() {
+    ZUNO_EXPECT_THREAD(onGuiThread(), kGuiThread);
     std::list<SendTask> loaded = loadSelectedFlow();
     std::list<SendTask> old;
     {
@@ -245,6 +250,7 @@ void MainForm::reloadFlow() {
 // ---- connection controls ----
 
 void MainForm::singalReceiveButtonEnable(CLIENT_STATUS value) {
+    ZUNO_EXPECT_THREAD(onGuiThread(), kGuiThread);
     status.store(value);
     showControls(value);
 }
@@ -267,6 +273,7 @@ void MainForm::on_cbAuto_stateChanged(int state) {
 // ---- report panes ----
 
 void MainForm::singalReceiveInboxMessage(const QString& text) {
+    ZUNO_EXPECT_THREAD(onGuiThread(), kGuiThread);
     // A frame is appended as a line of its own: text typed or shown before it
     // may not end with a line feed, and the two would join into one line that
     // Parse and Send then take for one frame.
@@ -274,6 +281,7 @@ void MainForm::singalReceiveInboxMessage(const QString& text) {
 }
 
 void MainForm::singalReceiveOutboxMessage(const QString& text) {
+    ZUNO_EXPECT_THREAD(onGuiThread(), kGuiThread);
     Zuno::putIntoPane(ui->tbOut, Zuno::PaneBatch::AtStart, text);
 }
 
@@ -332,6 +340,7 @@ void MainForm::showConfState(const QString& text) {
 }
 
 void MainForm::showLogState(bool writing, const QString& reason) {
+    ZUNO_EXPECT_THREAD(onGuiThread(), kGuiThread);
     const QString text = writing ? QString() : tr("日志无法写入 (") + reason + tr("), 仅输出到标准输出");
     statusParts->showNote(Zuno::StatusBarParts::Note::Log, text,
                           writing ? QString() : text + "\n" + Zuno::logFilePath());

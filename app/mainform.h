@@ -1,6 +1,11 @@
 #pragma once
 // The program's main window: the traffic panes, the connection panel, the
 // tool tab and the tool bar of settings actions.
+//
+// Its functions run on the GUI thread, but for those said to run elsewhere:
+// the worker's handlers below, and post, report, postStatus and
+// requestUnsentNote, which any thread may call. The entry points check their
+// thread where thread rules are checked (connection/thread_rule.h).
 
 #include <atomic>
 #include <chrono>
@@ -165,9 +170,9 @@ private:
     static void cleanup(const Link& link, asio::io_context* io, Zuno::StateText endNote = Zuno::StateText());
     static void onConnected(const Link& link, ProtocolClient* c, bool connected);
     // The client has taken a login reply as logging it in (once per connection).
-    static void onLoggedIn(const Link& link);
+    static void onLoggedIn(const Link& link, ProtocolClient* c);
     static void onClosed(const Link& link, ProtocolClient* c);
-    static void onPacket(const Link& link, const std::error_code& ec, const MoPack& pack,
+    static void onPacket(const Link& link, ProtocolClient* c, const std::error_code& ec, const MoPack& pack,
                          std::unique_ptr<Zuno::ZunoMSG> msg);
     static void onTick(const Link& link, ProtocolClient* c);
     // The client of a new connection, its callbacks set to the handlers
@@ -241,6 +246,10 @@ private:
     // worker builds no call object of its own that the GUI thread reads.
     Q_INVOKABLE void showUnsent();
     void requestUnsentNote();
+    // Whether the caller runs on the window's thread, the GUI thread, which
+    // ZUNO_EXPECT_THREAD names kGuiThread.
+    bool onGuiThread() const;
+    static constexpr const char* kGuiThread = "the GUI thread";
     Ui_MainForm* ui;
     // The status bar: the connection state, the notes and the bar's messages.
     Zuno::StatusBarParts* statusParts = nullptr;

@@ -21,6 +21,9 @@
 // (connected, logged in by the login reply) and the worker posts each step;
 // the window stores what it shows (singalReceiveButtonEnable), and within one
 // connection only forward (applyWorkerStatus).
+//
+// Each entry point states its thread with ZUNO_EXPECT_THREAD: the GUI thread,
+// or the worker, which is the thread running the connection's io_context.
 
 #include <QDateTime>
 #include <QDebug>
@@ -40,6 +43,7 @@
 #include "connection/guarded.h"
 #include "connection/io_thread.h"
 #include "connection/protocol_client.h"
+#include "connection/thread_rule.h"
 #include "render/report_block.h"
 #include "protocol/date_time_text.h"
 #include "protocol/frame_header.h"
@@ -53,6 +57,8 @@ namespace {
 constexpr Zuno::TextMailbox::Slice kSlice{50, 5 * 1024};
 
 QString now() { return Zuno::dateTimeText(QDateTime::currentDateTime()); }
+
+constexpr const char* kWorkerThread = "the connection's worker thread";
 
 // `done` of every message the window queues after the login: flow, command
 // reply, typed frame.
@@ -87,6 +93,8 @@ void endOnWorker(asio::io_context* io, std::shared_ptr<asio::io_context> ownIo,
 }
 
 } // namespace
+
+bool MainForm::onGuiThread() const { return QThread::currentThread() == thread(); }
 
 MainForm::Connection MainForm::connection() const {
     std::lock_guard<std::mutex> lock(connectionMutex);
@@ -139,6 +147,7 @@ void MainForm::deliverAllMail() {
 }
 
 bool MainForm::deliverLetters(Zuno::TextMailbox::Slice slice) {
+    ZUNO_EXPECT_THREAD(onGuiThread(), kGuiThread);
     // Each pane's texts of a run go in at once: one insertion, before which
     // the pane's rule applies once, as before a text of its own. The texts
     // before a status go in first, so texts and statuses keep their order.
@@ -156,6 +165,7 @@ bool MainForm::deliverLetters(Zuno::TextMailbox::Slice slice) {
 }
 
 void MainForm::applyWorkerStatus(CLIENT_STATUS s, const Zuno::StateText& note) {
+    ZUNO_EXPECT_THREAD(onGuiThread(), kGuiThread);
     if (!Zuno::movesForward(status.load(), s))
         return;
     emit signalSendButtonEnable(s);
@@ -163,6 +173,7 @@ void MainForm::applyWorkerStatus(CLIENT_STATUS s, const Zuno::StateText& note) {
 }
 
 void MainForm::showConnectionState(CLIENT_STATUS s, const Zuno::StateText& note) {
+    ZUNO_EXPECT_THREAD(onGuiThread(), kGuiThread);
     const Zuno::StateText text = note.empty() ? Zuno::connectionStateText(s, settings.ip, settings.port) : note;
     if (!text.empty())
         statusParts->setState(text);
@@ -177,6 +188,7 @@ void MainForm::requestUnsentNote() {
 }
 
 void MainForm::showUnsent() {
+    ZUNO_EXPECT_THREAD(onGuiThread(), kGuiThread);
     unsentNoteAsked = false;
     const Connection conn = connection();
     const std::size_t n = conn.client ? conn.client->unsent() : 0;
@@ -186,6 +198,7 @@ void MainForm::showUnsent() {
 // ---- Connect and Disconnect (GUI thread) ----
 
 void MainForm::on_btnConnect_clicked() {
+    ZUNO_EXPECT_THREAD(onGuiThread(), kGuiThread);
     saveConfig();
     const CLIENT_STATUS s = status.load();
     if (s == CLIENT_DISCONNECTED && flowLoginFailure) {
@@ -226,6 +239,7 @@ void MainForm::on_btnConnect_clicked() {
 }
 
 void MainForm::start() {
+    ZUNO_EXPECT_THREAD(onGuiThread(), kGuiThread);
     std::shared_ptr<asio::io_context> io;
     {
         std::lock_guard<std::mutex> lock(connectionMutex);
@@ -263,17 +277,18 @@ std::shared_ptr<ProtocolClient> MainForm::makeClient(asio::io_context& io) {
             w->requestUnsentNote();
     };
     c->on_connected = [l, cp](bool connected) { onConnected(l, cp, connected); };
-    c->on_logged_in = [l] { onLoggedIn(l); };
+    c->on_logged_in = [l, cp] { onLoggedIn(l, cp); };
     c->on_closed = [l, cp] { onClosed(l, cp); };
     c->on_tick = [l, cp] { onTick(l, cp); };
-    c->on_packet = [l](const std::error_code& e, const MoPack& pack, std::unique_ptr<Zuno::ZunoMSG> msg) {
-        onPacket(l, e, pack, std::move(msg));
+    c->on_packet = [l, cp](const std::error_code& e, const MoPack& pack, std::unique_ptr<Zuno::ZunoMSG> msg) {
+        onPacket(l, cp, e, pack, std::move(msg));
     };
     return c;
 }
 
 void MainForm::lookUp(const Link& link, ProtocolClient* c, asio::io_context* io, const Zuno::Resolver& resolve,
                       const std::string& host, uint32_t port) {
+    ZUNO_EXPECT_THREAD(io->get_executor().running_in_this_thread(), kWorkerThread);
     resolve(*io, host, std::to_string(port),
             [link, c, io, host, port](const std::error_code& ec,
                                       const asio::ip::tcp::resolver::results_type& endpoints) {
@@ -284,6 +299,7 @@ void MainForm::lookUp(const Link& link, ProtocolClient* c, asio::io_context* io,
 void MainForm::onResolved(const Link& link, ProtocolClient* c, asio::io_context* io, const std::string& host,
                           uint32_t port, const std::error_code& ec,
                           const asio::ip::tcp::resolver::results_type& endpoints) {
+    ZUNO_EXPECT_THREAD(io->get_executor().running_in_this_thread(), kWorkerThread);
     if (!ec) {
         c->do_connect(endpoints);
         return;
@@ -294,6 +310,7 @@ void MainForm::onResolved(const Link& link, ProtocolClient* c, asio::io_context*
 }
 
 void MainForm::stop() {
+    ZUNO_EXPECT_THREAD(onGuiThread(), kGuiThread);
     if (status.load() == CLIENT_DISCONNECTED)
         return;
     const std::shared_ptr<asio::io_context> io = connection().io;
@@ -302,6 +319,7 @@ void MainForm::stop() {
 }
 
 void MainForm::endConnection() {
+    ZUNO_EXPECT_THREAD(onGuiThread(), kGuiThread);
     Connection own;
     {
         std::lock_guard<std::mutex> lock(connectionMutex);
@@ -321,6 +339,7 @@ void MainForm::endConnection() {
 // ---- worker thread ----
 
 void MainForm::cleanup(const Link& link, asio::io_context* io, Zuno::StateText endNote) {
+    ZUNO_EXPECT_THREAD(io->get_executor().running_in_this_thread(), kWorkerThread);
     Connection own;
     if (auto w = link->hold()) {
         // Only the connection this clean-up was posted for is taken down.
@@ -338,6 +357,7 @@ void MainForm::cleanup(const Link& link, asio::io_context* io, Zuno::StateText e
 }
 
 void MainForm::onConnected(const Link& link, ProtocolClient* c, bool connected) {
+    ZUNO_EXPECT_THREAD(c->on_io_thread(), kWorkerThread);
     if (!connected)
         return;
     qDebug() << now() << "Client is connected!";
@@ -373,13 +393,15 @@ void MainForm::onConnected(const Link& link, ProtocolClient* c, bool connected) 
         w->postStatus(CLIENT_LOGGING_IN, Zuno::loginOfferedText());
 }
 
-void MainForm::onLoggedIn(const Link& link) {
+void MainForm::onLoggedIn(const Link& link, ProtocolClient* c) {
+    ZUNO_EXPECT_THREAD(c->on_io_thread(), kWorkerThread);
     qDebug() << now() << "Client is logined!";
     if (auto w = link->hold())
         w->postStatus(CLIENT_LOGGED_IN);
 }
 
 void MainForm::onClosed(const Link& link, ProtocolClient* c) {
+    ZUNO_EXPECT_THREAD(c->on_io_thread(), kWorkerThread);
     qDebug() << now() << "Client is disconnected!";
     std::shared_ptr<asio::io_context> io;
     if (auto w = link->hold())
@@ -390,8 +412,9 @@ void MainForm::onClosed(const Link& link, ProtocolClient* c) {
         });
 }
 
-void MainForm::onPacket(const Link& link, const std::error_code& ec, const MoPack& pack,
+void MainForm::onPacket(const Link& link, ProtocolClient* c, const std::error_code& ec, const MoPack& pack,
                         std::unique_ptr<Zuno::ZunoMSG> msg) {
+    ZUNO_EXPECT_THREAD(c->on_io_thread(), kWorkerThread);
     if (ec && !msg)
         return;
     // A login reply has logged in by now, once (onLoggedIn); here it is
@@ -399,11 +422,12 @@ void MainForm::onPacket(const Link& link, const std::error_code& ec, const MoPac
     const std::vector<uint8_t>& frame = *pack.data;
     // A frame of a known class that does not decode shows its error.
     const std::string block =
-        ec ? Zuno::frameErrorBlock("<< ", frame, ec.value()) : Zuno::reportBlock("<< ", frame, msg.get());
+        ec ? Zuno::frameErrorBlock("<< ", frame, ec) : Zuno::reportBlock("<< ", frame, msg.get());
     report(link, block, frame.size());
 }
 
 void MainForm::onTick(const Link& link, ProtocolClient* c) {
+    ZUNO_EXPECT_THREAD(c->on_io_thread(), kWorkerThread);
     // Taken from the flow inside the hold, logged and offered after it.
     std::vector<Zuno::Outgoing> due;
     const bool open = c->is_open();
@@ -433,6 +457,7 @@ void MainForm::onTick(const Link& link, ProtocolClient* c) {
 // ---- command replies (GUI thread) ----
 
 void MainForm::signalReceiveCmd(const std::string& cmd, const std::string& json) {
+    ZUNO_EXPECT_THREAD(onGuiThread(), kGuiThread);
     const uint8_t protocol = protocolNumber(cmd);
     const BuildOutcome built = buildMessageExplained(protocol, json);
     if (protocol == Zuno::kNoKeyword)
@@ -481,6 +506,7 @@ QStringList documentLines(const QTextDocument* doc) {
 } // namespace
 
 void MainForm::showPress(const Zuno::PressBlocks& press) {
+    ZUNO_EXPECT_THREAD(onGuiThread(), kGuiThread);
     for (const std::string& block : press.cut)
         qDebug() << QString::fromStdString(block);
     Zuno::putIntoPane(ui->tbOut, Zuno::PaneBatch::AtStart, Zuno::pressText(press.shown));
@@ -491,6 +517,7 @@ void MainForm::on_btnParse_clicked() {
 }
 
 void MainForm::on_btnSend_clicked() {
+    ZUNO_EXPECT_THREAD(onGuiThread(), kGuiThread);
     saveConfig();
     if (status.load() != CLIENT_LOGGED_IN) {
         Zuno::MessageBoxes::warning(this, tr("错误"), tr("尚未连接到服务器, 请点击[连接]按钮"), QMessageBox::Yes);

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "app/revocable.h"
 #include "config/config_file.h"
 
 #ifndef Q_OS_WIN
@@ -156,6 +157,9 @@ QString logFilePath() {
 }
 
 void messageOutput(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    // A record may wait on the disk: never while another thread may be
+    // waiting for a hold of this one.
+    ZUNO_EXPECT_THREAD(!holdInUseHere(), kNoHoldInUse);
     // A message raised while this thread is inside the handler (by Qt, from
     // the file calls below) would wait for the lock it holds: it goes to the
     // console alone.

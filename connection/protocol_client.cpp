@@ -10,6 +10,7 @@
 #include "connection/guarded.h"
 #include "connection/raw_frame.h"
 #include "connection/reply_select.h"
+#include "connection/thread_rule.h"
 #include "protocol/helpers.h"
 #include "protocol/login.h"
 #include "render/exception.h"
@@ -18,17 +19,19 @@ namespace {
 
 constexpr std::size_t kHeaderAnalysed = Zuno::kFrameHeadBytes;
 
-// The read result of a frame whose protocol number and length select no
-// class; the codec's codes are all negative.
-constexpr int kUnknownFrame = 3;
+// Where the handlers, and what they alone may touch, run.
+constexpr const char* kIoThread = "the thread running its io_context";
 
-class FrameErrorCategory : public std::error_category {
+// The client's own read results, apart from the codec's.
+enum class FrameRead { NoClass = 1 };
+
+class FrameReadCategory : public std::error_category {
 public:
-    const char* name() const noexcept override { return "frame"; }
+    const char* name() const noexcept override { return "frame read"; }
     std::string message(int code) const override {
-        if (code == kUnknownFrame) return "no message class for the frame's protocol number and length";
-        std::string text = Zuno::ZunoException::messageOf(code);
-        return text.empty() ? "frame error " + std::to_string(code) : text;
+        if (code == static_cast<int>(FrameRead::NoClass))
+            return "no message class for the frame's protocol number and length";
+        return "frame read result " + std::to_string(code);
     }
 };
 
@@ -52,14 +55,10 @@ std::size_t bytesOf(const RawWriteItem& item) { return item.data->size(); }
 
 } // namespace
 
-const std::error_category& frame_error_category() {
-    static const FrameErrorCategory category;
-    return category;
+std::error_code unknown_frame_error() {
+    static const FrameReadCategory category;
+    return {static_cast<int>(FrameRead::NoClass), category};
 }
-
-std::error_code make_frame_error(int codecResult) { return {codecResult, frame_error_category()}; }
-
-std::error_code unknown_frame_error() { return {kUnknownFrame, frame_error_category()}; }
 
 ProtocolClient::ProtocolClient(asio::io_context& io, std::size_t headerLength, std::chrono::milliseconds tickInterval)
     : header_length(std::max(headerLength, kHeaderAnalysed)),
@@ -77,6 +76,7 @@ void ProtocolClient::do_connect(const asio::ip::tcp::resolver::results_type& end
 }
 
 void ProtocolClient::handle_connect(const std::error_code& ec) {
+    ZUNO_EXPECT_THREAD(on_io_thread(), kIoThread);
     if (stopped_) {
         // Closed while connecting: whatever the outcome, the socket goes.
         do_close();
@@ -126,6 +126,7 @@ void ProtocolClient::refuse_frame(const std::string& reason, const std::vector<u
 }
 
 void ProtocolClient::handle_read_header(const std::error_code& ec, const std::shared_ptr<MoPack>& pack) {
+    ZUNO_EXPECT_THREAD(on_io_thread(), kIoThread);
     if (stopped_) return;
     if (ec) {
         qDebug() << ec.value();
@@ -161,6 +162,7 @@ void ProtocolClient::do_read_body(const std::shared_ptr<MoPack>& pack) {
 }
 
 void ProtocolClient::handle_read_body(const std::error_code& ec, const std::shared_ptr<MoPack>& pack) {
+    ZUNO_EXPECT_THREAD(on_io_thread(), kIoThread);
     if (stopped_) return;
     if (ec) {
         qDebug() << QString::fromStdString(ec.message());
@@ -174,13 +176,14 @@ void ProtocolClient::handle_read_body(const std::error_code& ec, const std::shar
     if (!msg) {
         frameResult = unknown_frame_error();
     } else if (result != 0) {
-        frameResult = make_frame_error(result);
+        frameResult = Zuno::codecError(result);
     }
     pack->callback(frameResult, *pack, std::move(msg));
     if (!stopped_) do_read_header();
 }
 
 std::unique_ptr<Zuno::ZunoMSG> ProtocolClient::decode_frame(const std::shared_ptr<MoPack>& pack, int* result) {
+    ZUNO_EXPECT_THREAD(on_io_thread(), kIoThread);
     std::unique_ptr<Zuno::ZunoMSG> msg = message_factory ? message_factory(pack->protocol, pack->length)
                                                          : makePlatformMessage(pack->protocol, pack->length);
     const int rc = msg && pack->data ? msg->decode(*pack->data) : 0;
@@ -273,6 +276,8 @@ bool ProtocolClient::send(RawWriteItem item) { return offer(std::move(item)) == 
 
 bool ProtocolClient::is_open() const { return socket_open_; }
 
+bool ProtocolClient::on_io_thread() const { return io_.get_executor().running_in_this_thread(); }
+
 std::size_t ProtocolClient::unsent() const {
     std::lock_guard<std::mutex> lock(accounting_);
     return unsent_;
@@ -280,6 +285,7 @@ std::size_t ProtocolClient::unsent() const {
 
 template <class Item>
 void ProtocolClient::queue_item(std::deque<Item>& queue, Lane& lane, Item item) {
+    ZUNO_EXPECT_THREAD(on_io_thread(), kIoThread);
     if (stopped_) {
         release(lane, bytesOf(item));
         return;
@@ -299,6 +305,7 @@ void ProtocolClient::post_write() {
 }
 
 void ProtocolClient::do_write() {
+    ZUNO_EXPECT_THREAD(on_io_thread(), kIoThread);
     if (stopped_) return;
     if (!raw_write_queue.empty()) {
         const std::vector<uint8_t>& frame = *raw_write_queue.front().data;
@@ -316,6 +323,7 @@ void ProtocolClient::do_write() {
 template <class Item, class Payload>
 void ProtocolClient::complete_write(std::deque<Item>& queue, Lane& lane, Payload Item::*payload,
                                     const std::error_code& ec) {
+    ZUNO_EXPECT_THREAD(on_io_thread(), kIoThread);
     if (ec) {
         // The entry keeps its place; the connection ends.
         if (!stopped_) close_after(ec);
@@ -339,6 +347,7 @@ void ProtocolClient::handle_raw_write(const std::error_code& ec) {
 // ---------------------------------------------------------------- timers
 
 void ProtocolClient::start_ms_timer(std::chrono::milliseconds interval) {
+    ZUNO_EXPECT_THREAD(on_io_thread(), kIoThread);
     if (stopped_) return;
     if (!ms_timer) ms_timer = std::make_shared<asio::steady_timer>(io_);
     ms_timer->expires_after(interval);
@@ -346,12 +355,14 @@ void ProtocolClient::start_ms_timer(std::chrono::milliseconds interval) {
 }
 
 void ProtocolClient::handle_ms_timer(const std::error_code& ec, std::chrono::milliseconds interval) {
+    ZUNO_EXPECT_THREAD(on_io_thread(), kIoThread);
     if (stopped_ || ec) return;
     if (on_tick) guarded("on_tick", [&] { on_tick(); });
     start_ms_timer(interval);
 }
 
 void ProtocolClient::start_login_timer() {
+    ZUNO_EXPECT_THREAD(on_io_thread(), kIoThread);
     if (stopped_) return;
     if (!login_timer) login_timer = std::make_shared<asio::steady_timer>(io_);
     login_timer->expires_after(login_timeout);
@@ -359,6 +370,7 @@ void ProtocolClient::start_login_timer() {
 }
 
 void ProtocolClient::handle_login_timer(const std::error_code& ec) {
+    ZUNO_EXPECT_THREAD(on_io_thread(), kIoThread);
     if (stopped_ || ec) return;
     if (state == kConnected) {
         qDebug() << QString::fromUtf8("登录超时");
@@ -369,6 +381,7 @@ void ProtocolClient::handle_login_timer(const std::error_code& ec) {
 // ---------------------------------------------------------------- closing
 
 void ProtocolClient::close() {
+    ZUNO_EXPECT_THREAD(on_io_thread(), kIoThread);
     stopped_ = true;
     state = kClosed;
     login_timer.reset();
@@ -393,7 +406,13 @@ void ProtocolClient::close_after(const std::error_code& ec) {
         close_for(Zuno::ConnectionEnd::Failed, ec.message());
 }
 
+const Zuno::ConnectionEnd& ProtocolClient::end_reason() const {
+    ZUNO_EXPECT_THREAD(on_io_thread(), kIoThread);
+    return end_;
+}
+
 void ProtocolClient::do_close() {
+    ZUNO_EXPECT_THREAD(on_io_thread(), kIoThread);
     std::error_code ec;
     socket.close(ec);
     socket_open_ = false;

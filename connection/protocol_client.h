@@ -2,9 +2,13 @@
 // The terminal's TCP connection with the tracking platform.
 //
 // One client per connection attempt. Every handler runs on the one thread
-// that runs the client's io_context (the io thread); `send` and `is_open` may
-// be called from any thread. The owner stops the io_context before it drops
-// the client, so no handler ever runs on a destroyed client.
+// that runs the client's io_context (the io thread), and so must `close`,
+// `decode_frame`, the timers' starts and `end_reason`: each checks it
+// (connection/thread_rule.h), and the write queues are the io thread's alone.
+// `send`, `offer`, `is_open` and `unsent` may be called from any thread;
+// `do_connect` on the io thread or before any thread runs the io_context. The
+// owner stops the io_context before it drops the client, so no handler ever
+// runs on a destroyed client.
 //
 // Reading: a fixed four-byte header (start mark, length, and in a short frame
 // the protocol number), then the rest of the frame into the same buffer. The
@@ -39,14 +43,9 @@
 #include "connection/connection_end.h"
 #include "protocol/message.h"
 
-// Results of the codec carried as network results: the value is the negative
-// code of `encode` or `decode`, the message its text in the error table; and
-// the unknown frame below.
-const std::error_category& frame_error_category();
-std::error_code make_frame_error(int codecResult);
-
-// The system's own read result, value 3 of the frame category: a frame whose
-// protocol number and length select no class. The connection stays open.
+// The client's own read result, of a category of its own (the codec's
+// results are Zuno::codecError): a frame whose protocol number and length
+// select no class. The connection stays open.
 std::error_code unknown_frame_error();
 
 using FrameCallback =
@@ -54,7 +53,7 @@ using FrameCallback =
 
 // One received frame.
 struct MoPack {
-    uint16_t begin = 0;    // 0x7878 short frame, 0x7979 long frame
+    uint16_t begin = 0;    // the start marks, first byte high: 0x7878 short frame, 0x7979 long frame
     uint8_t protocol = 0;  // protocol number
     uint16_t length = 0;   // value of the length field
     std::unique_ptr<std::vector<uint8_t>> data; // the whole frame, start to stop bytes
@@ -120,13 +119,11 @@ public:
     std::function<void()> on_closed;
     // Every received frame that selects a class, in order of arrival, on the
     // io thread. The code is success for a frame that decoded cleanly; for a
-    // frame that did not (too short, stop bytes, CRC, section length) it is a
-    // frame_error_category() code and the message holds what was decoded
-    // before the failure. A login reply logs in either way.
+    // frame that did not (too short, stop bytes, CRC, section length) it is
+    // the codec's result (Zuno::codecError) and the message holds what was
+    // decoded before the failure. A login reply logs in either way.
     FrameCallback on_packet;
     std::function<void()> on_tick;
-    std::deque<WriteItem> write_queue;
-    std::deque<RawWriteItem> raw_write_queue;
     // Waiting time for the login reply; set before `start_login_timer`.
     std::chrono::milliseconds login_timeout{kLoginTimeout};
     // The choice of a received frame's class; makePlatformMessage by default.
@@ -161,6 +158,8 @@ public:
     Offer offer(WriteItem item);
     Offer offer(RawWriteItem item);
     bool is_open() const;
+    // Whether the caller runs on the io thread (inside the io_context's run).
+    bool on_io_thread() const;
     // Items refused for a full queue since the queues were last empty.
     std::size_t unsent() const;
 
@@ -170,7 +169,7 @@ public:
     void close();
     // Why the client closed: what ended it first. Stopped when the owner
     // closed it, or while it is open. Read on the io thread (in `on_closed`).
-    const Zuno::ConnectionEnd& end_reason() const { return end_; }
+    const Zuno::ConnectionEnd& end_reason() const;
 
     // The message a complete frame decodes into, or null when its protocol
     // number and length select no class. `result` (when given) receives the
@@ -216,6 +215,9 @@ private:
     void do_close();
 
     asio::io_context& io_;
+    // Raw frames first, then messages; the io thread's alone.
+    std::deque<WriteItem> write_queue;
+    std::deque<RawWriteItem> raw_write_queue;
     // Set by close(): every handler tests it first.
     std::atomic<bool> stopped_{false};
     std::atomic<bool> socket_open_{false};

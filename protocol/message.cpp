@@ -18,8 +18,7 @@ int ZunoMSG::encodeFrame(std::vector<uint8_t>& out, const ContentWriter& content
     std::vector<uint8_t> frame;
     frame.reserve(64);
     ByteWriter w(frame);
-    w.u8(static_cast<uint8_t>(begin & 0xFF));
-    w.u8(static_cast<uint8_t>(begin >> 8));
+    w.u16(begin);
     w.fill(FrameHeader(longFrame, 0).lengthFieldSize(), 0);
     w.u8(command);
     const size_t contentStart = frame.size();
@@ -57,8 +56,7 @@ int ZunoMSG::decodeFrame(const std::vector<uint8_t>& frame, const ContentReader&
     if (!head.holdsOverhead()) return kErrContentShort;
     if (head.frameSize() > frame.size()) return kErrFrameShort;
 
-    // The message keeps the start marks as sent: byte 0 low, byte 1 high.
-    begin = static_cast<uint16_t>(frame[0] | frame[1] << 8);
+    begin = head.begin();
     len = head.length();
     stop = wordAt(frame, head.stopPos());
     if (stop != kStop) return kErrStopBytes;

@@ -30,6 +30,8 @@ constexpr int kErrFrameShort = -22;
 
 class ZunoMSG {
 public:
+    // The start marks as the frame holds them, the first byte high, as
+    // FrameHeader::begin() reads them: kBeginShort or kBeginLong.
     uint16_t begin = kBeginShort;
     uint16_t len = 0;
     uint8_t command = 0;

@@ -34,7 +34,23 @@ const std::map<int, std::string>& messages() {
     return table;
 }
 
+class CodecErrorCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "frame"; }
+    std::string message(int code) const override {
+        std::string text = ZunoException::messageOf(code);
+        return text.empty() ? "frame error " + std::to_string(code) : text;
+    }
+};
+
 } // namespace
+
+const std::error_category& codecErrorCategory() {
+    static const CodecErrorCategory category;
+    return category;
+}
+
+std::error_code codecError(int codecResult) { return {codecResult, codecErrorCategory()}; }
 
 ZunoException::ZunoException(const ZunoException& other)
     : std::exception(other), code(other.code), message(other.message) {}

@@ -5,6 +5,7 @@
 #include <exception>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <utility>
 
 namespace Zuno {
@@ -34,5 +35,11 @@ private:
     mutable std::mutex whatMutex_;
     mutable std::string whatText_;
 };
+
+// The codec's results (the negative codes of encode and decode) carried as
+// error codes of their own category, whose messages are the error table's
+// (ZunoException::messageOf), or "frame error <code>" for a code it lacks.
+const std::error_category& codecErrorCategory();
+std::error_code codecError(int codecResult);
 
 } // namespace Zuno

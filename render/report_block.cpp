@@ -50,8 +50,15 @@ std::string reportBlock(const std::string& marker, const std::vector<uint8_t>& f
     return block.take();
 }
 
-std::string frameErrorBlock(const std::string& marker, const std::vector<uint8_t>& frame, int code) {
-    return ReportBlock().frame(marker, frame).error(code).take();
+std::string frameErrorBlock(const std::string& marker, const std::vector<uint8_t>& frame,
+                            const std::error_code& result) {
+    ReportBlock block;
+    block.frame(marker, frame);
+    if (result.category() == codecErrorCategory())
+        block.error(result.value());
+    else
+        block.error(ZunoException(result.value(), result.message()));
+    return block.take();
 }
 
 std::string encodeErrorBlock(int code, const std::string& dump) {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "protocol/message.h"
@@ -52,9 +53,13 @@ private:
 // frame, then the message's dump when there is a message.
 std::string reportBlock(const std::string& marker, const std::vector<uint8_t>& frame, ZunoMSG* message);
 
-// A frame of a known class whose decode gave `code`: `marker` and the frame,
-// then the error object in place of a dump of fields it never filled.
-std::string frameErrorBlock(const std::string& marker, const std::vector<uint8_t>& frame, int code);
+// A frame of a known class that did not decode: `marker` and the frame, then
+// the error object of `result` in place of a dump of fields it never filled.
+// A codec's result (codecError) shows its code and its text in the error
+// table, as every block does; a result of another category, its value and
+// that category's message.
+std::string frameErrorBlock(const std::string& marker, const std::vector<uint8_t>& frame,
+                            const std::error_code& result);
 
 // A message whose encode gave `code`, in place of the sent-frame block: the
 // error object and the message's dump.

@@ -28,6 +28,7 @@
 #include "config/base_folder.h"
 #include "support/config_tree.h"
 #include "support/sample_frames.h"
+#include "support/thread_rule_breaches.h"
 #include "config/settings.h"
 #include "protocol/crc.h"
 #include "protocol/helpers.h"
@@ -118,6 +119,31 @@ private slots:
     void cleanup() {
         Zuno::setBaseFolder(QString());
         tree.reset();
+    }
+
+    // The window's functions run on its thread; one called from another
+    // thread is caught where thread rules are checked, naming itself.
+    void offThreadCallsAreCaught() {
+        if (!Zuno::kThreadRulesChecked)
+            QSKIP("thread rules are not checked in this build");
+        auto w = makeWindow();
+        MessageBoxes::takeShown();
+        zt::ThreadRuleBreaches breaches;
+        const auto calls = [&w] {
+            w->selectedFlow();
+            // As a queued delivery of the worker's letters would, but called
+            // directly; the mailbox is empty.
+            QVERIFY(QMetaObject::invokeMethod(w.get(), "deliverMail", Qt::DirectConnection));
+        };
+        std::thread other(calls);
+        other.join();
+        const std::vector<std::string> seen = breaches.take();
+        QCOMPARE(seen.size(), std::size_t(2));
+        QVERIFY2(seen[0].find("MainForm::selectedFlow() const | the GUI thread") != std::string::npos, seen[0].c_str());
+        QVERIFY2(seen[1].find("MainForm::deliverLetters(") != std::string::npos, seen[1].c_str());
+        QVERIFY2(seen[1].find(" | the GUI thread") != std::string::npos, seen[1].c_str());
+        calls();
+        QCOMPARE(breaches.take(), std::vector<std::string>{});
     }
 
     void startsWithoutSettingsFile() {

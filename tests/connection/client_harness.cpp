@@ -51,8 +51,10 @@ void ClientRun::connect(const TestPlatform& platform, const std::function<void(P
             packets_.push_back(std::move(r));
         });
     };
+    // Posted before the connect begins, so the io thread runs it before any
+    // handler of the connect.
+    if (beforeRun) asio::post(io, [c, beforeRun] { beforeRun(*c); });
     client->do_connect(platform.resolve(io));
-    if (beforeRun) beforeRun(*client);
     thread_ = std::thread([this] {
         Zuno::run_io_context(io);
         note([&] { runEnded_ = true; });

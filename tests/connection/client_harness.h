@@ -47,7 +47,8 @@ public:
     std::function<void(ProtocolClient&)> whenConnected;
 
     // Installs the recording callbacks, connects and starts the io thread;
-    // `beforeRun` runs between the two, while no handler can run yet.
+    // `beforeRun` runs first on the io thread, before any handler of the
+    // connect.
     void connect(const TestPlatform& platform, const std::function<void(ProtocolClient&)>& beforeRun = nullptr);
     // Runs `f` on the io thread and waits for it; false when it has not run
     // in time (zt::runOnIo: it then never runs).

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "connection/client_harness.h"
+#include "render/exception.h"
 #include "support/frame_fixture.h"
 #include "support/test_util.h"
 
@@ -154,15 +155,27 @@ TEST_F(Reading, FrameThatFailsToDecodeCarriesItsError) {
     ASSERT_TRUE(run.waitForPackets(n));
     auto packets = run.takePackets();
     for (std::size_t i = 0; i < n; ++i) {
-        EXPECT_EQ(packets[i].ec, make_frame_error(cases[i].code)) << i;
+        EXPECT_EQ(packets[i].ec, Zuno::codecError(cases[i].code)) << i;
         EXPECT_EQ(packets[i].ec.category().name(), std::string("frame"));
         EXPECT_EQ(packets[i].frame, cases[i].frame);
         EXPECT_TRUE(packets[i].msg);
     }
-    EXPECT_EQ(make_frame_error(Zuno::kErrCrc).message(), "校验码错误");
-    EXPECT_EQ(make_frame_error(Zuno::kErrContentShort).message(), "数据内容短于格式所需长度");
-    EXPECT_EQ(make_frame_error(Zuno::kErrFrameShort).message(), "数据包短于长度字段所示长度");
+    EXPECT_EQ(Zuno::codecError(Zuno::kErrCrc).message(), "校验码错误");
+    EXPECT_EQ(Zuno::codecError(Zuno::kErrContentShort).message(), "数据内容短于格式所需长度");
+    EXPECT_EQ(Zuno::codecError(Zuno::kErrFrameShort).message(), "数据包短于长度字段所示长度");
     EXPECT_TRUE(run.client->is_open());
+}
+
+// Each code has one meaning: the client's frame of no class is a result of
+// its own, and no codec code stands for it; the codec's 3 keeps the error
+// table's text.
+TEST(FrameResults, UnknownFrameIsNoCodecCode) {
+    const std::error_code unknown = unknown_frame_error();
+    EXPECT_NE(unknown.category(), Zuno::codecErrorCategory());
+    EXPECT_EQ(unknown.message(), "no message class for the frame's protocol number and length");
+    for (const int code : {1, 3, 5, Zuno::kErrCrc}) EXPECT_NE(unknown, Zuno::codecError(code)) << code;
+    EXPECT_EQ(Zuno::codecError(3).message(), "Data Pack Header error");
+    EXPECT_EQ(Zuno::codecError(-12345).message(), "frame error -12345");
 }
 
 // A login reply is the login reply whatever its checks say: it logs in, and
@@ -186,7 +199,7 @@ TEST(LoginReplyThatFailsItsChecks, StillLogsInAndIsDelivered) {
         auto packets = client.takePackets();
         EXPECT_EQ(packets[0].stateSeen, ProtocolClient::kLoggedIn); // set before on_packet
         EXPECT_EQ(packets[0].loginsSeen, 1);
-        EXPECT_EQ(packets[0].ec, make_frame_error(c.code));
+        EXPECT_EQ(packets[0].ec, Zuno::codecError(c.code));
         ASSERT_TRUE(packets[0].msg);
         EXPECT_EQ(packets[0].msg->command, 0x01);
         EXPECT_EQ(packets[0].frame, c.frame);

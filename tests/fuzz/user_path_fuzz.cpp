@@ -124,7 +124,11 @@ void receive(const std::vector<uint8_t>& stream) {
     pack->data->resize(frameSize, 0);
     pack->protocol = (*pack->data)[head.protocolPos()];
     int result = 0;
-    auto msg = client.decode_frame(pack, &result);
+    std::unique_ptr<Zuno::ZunoMSG> msg;
+    // As the reader decodes: on the thread running the client's io_context.
+    asio::post(io, [&] { msg = client.decode_frame(pack, &result); });
+    io.restart();
+    io.run();
     if (!msg) return;
     msg->toString();
     const auto chosen = makePlatformMessage(pack->protocol, pack->length);

@@ -1,6 +1,8 @@
 // The shared frame: CRC, common encode and decode steps, long frames, clone.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sstream>
 #include <string>
 #include <typeinfo>
 
@@ -45,6 +47,38 @@ TEST(Frame, ShortFrameWithoutContentRoundTrips) {
     EXPECT_EQ(hex(out), hex(frame));
     EXPECT_EQ(fresh.len, 5);
     EXPECT_EQ(fresh.crc, 0xD9DC);
+}
+
+// The start marks are one number, the first byte high, wherever they are
+// held: written in that order, read back in it, as the frame's header reads
+// them, and dumped as they stand in the frame.
+TEST(Frame, StartMarksKeepTheirByteOrder) {
+    const struct {
+        uint8_t first;
+        uint8_t second;
+        uint16_t begin;
+    } cases[] = {{0x78, 0x78, 0x7878}, {0x79, 0x79, 0x7979}, {0x79, 0x78, 0x7978}, {0x78, 0x79, 0x7879}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.begin);
+        zt::BareMessage fresh(0x01);
+        fresh.seq = 1;
+        fresh.begin = c.begin;
+        std::vector<uint8_t> out;
+        ASSERT_EQ(fresh.encode(out), 0);
+        ASSERT_GE(out.size(), Zuno::kFrameHeadBytes);
+        EXPECT_EQ(out[0], c.first);
+        EXPECT_EQ(out[1], c.second);
+        EXPECT_EQ(Zuno::FrameHeader::read(out).begin(), c.begin);
+        zt::BareMessage back;
+        ASSERT_EQ(back.decode(out), 0);
+        EXPECT_EQ(back.begin, c.begin);
+        EXPECT_EQ(back.isLongFrame(), c.begin == Zuno::kBeginLong);
+        std::ostringstream dump;
+        dump << back;
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "\"begin\" : 0x%04x,", c.begin);
+        EXPECT_NE(dump.str().find(shown), std::string::npos) << dump.str();
+    }
 }
 
 TEST(Frame, DecodeResultsComeInTheirOrder) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <system_error>
+
 #include "render/report_block.h"
 #include "protocol/login.h"
 #include "support/test_util.h"
@@ -25,9 +28,38 @@ TEST(ReportBlock, ErrorObjectInPlaceOfTheDumpOrTheFrame) {
     const std::vector<uint8_t> frame = zt::bytes("78 78 05 13 00 08 00 00 0D 0A");
     const std::string separator(124, '/');
     const std::string crcError = "\"exception\" : { \n     \"code\" : -3,\n     \"message\" : \"校验码错误\"\n}";
-    EXPECT_EQ(Zuno::frameErrorBlock("<< ", frame, Zuno::kErrCrc),
+    EXPECT_EQ(Zuno::frameErrorBlock("<< ", frame, Zuno::codecError(Zuno::kErrCrc)),
               separator + "\n<< 78 78 05 13 00 08 00 00 0D 0A\n" + crcError + "\n");
     EXPECT_EQ(Zuno::encodeErrorBlock(Zuno::kErrCrc, "{ dump }"), separator + "\n" + crcError + "\n{ dump }\n");
+}
+
+// A reader's own result, beside the codec's.
+class ReadCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "read"; }
+    std::string message(int) const override { return "no class"; }
+};
+
+// The error object shows what the result's category means by its code: the
+// codec's the error table's text (none where the table has no row), another
+// category its own message, whatever codec code shares its value.
+TEST(ReportBlock, FrameErrorObjectOfEachCategory) {
+    static const ReadCategory readCategory;
+    const struct {
+        std::error_code result;
+        const char* object;
+    } cases[] = {
+        {Zuno::codecError(Zuno::kErrStopBytes), "\"code\" : -2,\n     \"message\" : \"停止位错误\""},
+        {Zuno::codecError(3), "\"code\" : 3,\n     \"message\" : \"Data Pack Header error\""},
+        {Zuno::codecError(-12345), "\"code\" : -12345,\n     \"message\" : \"\""},
+        {std::error_code(3, readCategory), "\"code\" : 3,\n     \"message\" : \"no class\""},
+    };
+    const std::vector<uint8_t> frame = zt::bytes("78 78 05 13 00 08 00 00 0D 0A");
+    for (const auto& c : cases)
+        EXPECT_EQ(Zuno::frameErrorBlock("<< ", frame, c.result),
+                  std::string(124, '/') + "\n<< 78 78 05 13 00 08 00 00 0D 0A\n\"exception\" : { \n     " + c.object +
+                      "\n}\n")
+            << c.object;
 }
 
 // The analyser's blocks: a line as typed, an empty line before Send's, and
