@@ -47,7 +47,9 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent), ui(new Ui_MainForm) {
     ui->setupUi(this);
     // The texts of the connection (frames of the flow and the replies, report
     // blocks) enter the panes only through these two signals, emitted on
-    // this thread as the mailbox delivers them.
+    // this thread as the mailbox delivers them: the worker's and this
+    // thread's alike wait there, in the order the log has them (the 解析 and
+    // 发送 blocks go in directly, after all that waits there).
     connect(this, &MainForm::singalSendInboxMessage, this, &MainForm::singalReceiveInboxMessage);
     connect(this, &MainForm::singalSendoutboxMessage, this, &MainForm::singalReceiveOutboxMessage);
     setWindowTitle(tr("Zuno终端协议模拟器") + " V" + ZUNO_VERSION);
