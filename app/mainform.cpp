@@ -276,12 +276,13 @@ void MainForm::singalReceiveInboxMessage(const QString& text) {
 }
 
 void MainForm::singalReceiveOutboxMessage(const QString& text) {
-    Zuno::putIntoPane(ui->tbOut, Zuno::PaneBatch::AtStart, text);
+    Zuno::putIntoPane(ui->tbOut, Zuno::PaneBatch::AtStart, text, reportLeftOut);
 }
 
 void MainForm::on_actionClearAll_triggered() {
     ui->teIn->setPlainText(QString());
     ui->tbOut->setPlainText(QString());
+    reportLeftOut = Zuno::LeftOut();
 }
 
 void MainForm::on_actionClearLog_triggered() {

@@ -273,6 +273,10 @@ private:
     std::shared_ptr<Zuno::IoThreads> ioThreads;
     Link link = std::make_shared<Zuno::Revocable<MainForm>>(this);
     Zuno::TextMailbox mailbox{Zuno::kWaitingBytes, Zuno::kWaitingTexts};
+    // What the report pane's notices say was left out since "清除全部"
+    // (GUI thread): showLetters adds each run's, and the pane says it again
+    // under the texts that empty it.
+    Zuno::LeftOut reportLeftOut;
     // setLoginTimeout; none: the client's own.
     std::optional<std::chrono::milliseconds> loginTimeout;
     // setWriteLimits; 0: the client's own.

@@ -160,8 +160,10 @@ void MainForm::showLetters(std::deque<Zuno::TextMailbox::Letter> letters) {
     for (const Zuno::MailRun& run : Zuno::joinSlice(std::move(letters))) {
         if (!run.inbox.isEmpty())
             emit singalSendInboxMessage(run.inbox);
-        if (!run.outbox.isEmpty())
+        if (!run.outbox.isEmpty()) {
             emit singalSendoutboxMessage(run.outbox);
+            reportLeftOut += run.leftOut; // the pane holds these notices now
+        }
         if (run.endsInStatus)
             applyWorkerStatus(static_cast<CLIENT_STATUS>(run.status), run.note);
     }
@@ -510,7 +512,7 @@ void MainForm::showPress(const Zuno::PressBlocks& press) {
             qDebug() << QString::fromStdString(block);
     }
     showLetters(std::move(waiting));
-    Zuno::putIntoPane(ui->tbOut, Zuno::PaneBatch::AtStart, Zuno::pressText(press.shown));
+    Zuno::putIntoPane(ui->tbOut, Zuno::PaneBatch::AtStart, Zuno::pressText(press.shown), reportLeftOut);
 }
 
 void MainForm::on_btnParse_clicked() {

@@ -467,6 +467,18 @@ private slots:
         QVERIFY2(notShown > 0, "a backlog of this size is bounded");
         QVERIFY(shown <= int(Zuno::kWaitingTexts) + 2 * 200);
         QCOMPARE(bar(), QString("平台关闭了连接"));
+        // The pane, emptied past its limit on the way, still says how many
+        // it left out: the counts it shows add up to them.
+        int said = 0;
+        const QRegularExpression notice("^… (此前 )?(\\d+) 帧未显示, 详见日志$", QRegularExpression::MultilineOption);
+        for (auto it = notice.globalMatch(out()); it.hasNext();)
+            said += it.next().captured(2).toInt();
+        QCOMPARE(said, notShown);
+        // 清除全部 lets the count go with the notices.
+        child<QAction>("actionClearAll")->trigger();
+        child<QTextBrowser>("tbOut")->setPlainText(QString("earlier\n").repeated(Zuno::kPaneBlockLimit));
+        child<QToolButton>("btnParse")->click();
+        QCOMPARE(out(), QString("\n"));
     }
 
     // A burst the panes can hold, then the end of the connection (the
