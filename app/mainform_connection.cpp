@@ -30,6 +30,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QThread>
 
 #include <cstdint>
 #include <mutex>
