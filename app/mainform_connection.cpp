@@ -419,7 +419,7 @@ void MainForm::onPacket(const Link& link, const std::error_code& ec, const MoPac
 }
 
 void MainForm::onTick(const Link& link, ProtocolClient* c) {
-    // Taken from the flow inside the hold, reported and offered after it.
+    // Taken from the flow inside the hold, logged and offered after it.
     std::vector<Zuno::Outgoing> due;
     const bool open = c->is_open();
     {
