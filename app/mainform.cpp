@@ -48,7 +48,9 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent), ui(new Ui_MainForm) {
     ui->setupUi(this);
     // The texts of the connection (frames of the flow and the replies, report
     // blocks) enter the panes only through these two signals, emitted on
-    // this thread as the mailbox delivers them.
+    // this thread as the mailbox delivers them: the worker's and this
+    // thread's alike wait there, in the order the log has them (the 解析 and
+    // 发送 blocks go in directly, after all that waits there).
     connect(this, &MainForm::singalSendInboxMessage, this, &MainForm::singalReceiveInboxMessage);
     connect(this, &MainForm::singalSendoutboxMessage, this, &MainForm::singalReceiveOutboxMessage);
     setWindowTitle(tr("Zuno终端协议模拟器") + " V" + ZUNO_VERSION);
@@ -282,12 +284,13 @@ void MainForm::singalReceiveInboxMessage(const QString& text) {
 
 void MainForm::singalReceiveOutboxMessage(const QString& text) {
     ZUNO_EXPECT_THREAD(onGuiThread(), kGuiThread);
-    Zuno::putIntoPane(ui->tbOut, Zuno::PaneBatch::AtStart, text);
+    Zuno::putIntoPane(ui->tbOut, Zuno::PaneBatch::AtStart, text, reportLeftOut);
 }
 
 void MainForm::on_actionClearAll_triggered() {
     ui->teIn->setPlainText(QString());
     ui->tbOut->setPlainText(QString());
+    reportLeftOut = Zuno::LeftOut();
 }
 
 void MainForm::on_actionClearLog_triggered() {

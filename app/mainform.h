@@ -99,7 +99,7 @@ signals:
     void signalSendButtonEnable(CLIENT_STATUS status);
     // A text of the connection for the input box (a frame sent, as a line)
     // and for the report pane (report blocks), emitted on the window's
-    // thread; the two slots below put them in.
+    // thread as the mailbox delivers them; the two slots below put them in.
     void singalSendInboxMessage(const QString& text);
     void singalSendoutboxMessage(const QString& text);
 
@@ -197,15 +197,21 @@ private:
     Connection connection() const;
     // The report block of a frame of `frameBytes` bytes sent, refused or
     // received, from any thread: whole into the log, and into the report
-    // pane as paneBlock() shows it (postReport).
-    static void report(const Link& link, const std::string& block, std::size_t frameBytes);
+    // pane as paneBlock() shows it (postReport); with `line` (not empty), the
+    // frame's line for the input box. The texts wait in `mailbox` and the
+    // block is logged in one step that no other frame's texts or record
+    // enters, so the panes show the frames in the order the log has them.
+    static void report(const Link& link, const std::string& block, std::size_t frameBytes,
+                       const std::string& line = std::string());
     void postReport(const std::string& block, std::size_t frameBytes);
-    // A text for the input box or the report pane from any thread; on the
-    // worker thread it waits in `mailbox` for the GUI thread.
+    // A text for the input box or the report pane from any thread: it waits
+    // in `mailbox` behind every text posted before it, for the GUI thread's
+    // next turn (deliverMail), or for deliverAllMail on the GUI thread.
     void post(Zuno::TextMailbox::Box box, std::string text);
     // The blocks of one Parse or Send, in their order, above what the report
     // pane holds (emptied first when past its limits), as pressText() keeps
-    // them; each block the pane shows cut goes whole into the log.
+    // them, after all that waited in the mailbox; each block the pane shows
+    // cut goes whole into the log.
     void showPress(const Zuno::PressBlocks& press);
     // A status change of the worker thread: it waits in `mailbox` with the
     // texts, so the status signal's value never crosses threads inside Qt's
@@ -218,9 +224,14 @@ private:
     Q_INVOKABLE void deliverMail();
     // Takes all that waits in the mailbox into the window at once.
     void deliverAllMail();
-    // Takes `slice` of the mailbox into the window, each pane's texts in one
-    // insertion (joinSlice); whether letters remain.
+    // Takes `slice` of the mailbox into the window (showLetters); whether
+    // letters remain.
     bool deliverLetters(Zuno::TextMailbox::Slice slice);
+    // Letters taken from the mailbox into the window, in their order: each
+    // pane's texts of a run in one insertion (joinSlice), through the two
+    // signals, then the status that ends the run. Called only by the GUI
+    // thread's checked entry points (deliverLetters, showPress).
+    void showLetters(std::deque<Zuno::TextMailbox::Letter> letters);
     // A status the worker thread reported. It applies only when it moves the
     // connection forward (Zuno::movesForward): a letter older than what the
     // window shows, or from a connection the user is ending, changes nothing.
@@ -272,6 +283,10 @@ private:
     std::shared_ptr<Zuno::IoThreads> ioThreads;
     Link link = std::make_shared<Zuno::Revocable<MainForm>>(this);
     Zuno::TextMailbox mailbox{Zuno::kWaitingBytes, Zuno::kWaitingTexts};
+    // What the report pane's notices say was left out since "清除全部"
+    // (GUI thread): showLetters adds each run's, and the pane says it again
+    // under the texts that empty it.
+    Zuno::LeftOut reportLeftOut;
     // setLoginTimeout; none: the client's own.
     std::optional<std::chrono::milliseconds> loginTimeout;
     // setWriteLimits; 0: the client's own.

@@ -10,7 +10,10 @@
 // statuses wait in the window's mailbox (deliverMail takes them on the GUI
 // thread, a slice per turn, and all that waits at the press of Connect, so
 // that nothing of an ended connection shows under the next one), and the note
-// of frames not sent is asked for with a queued call.
+// of frames not sent is asked for with a queued call. The GUI thread's texts
+// of a frame (a command reply) wait there too, and it takes all that waits
+// at once after posting them, and before a press of Parse or Send shows its
+// blocks: the panes keep the order of the log whichever thread posts.
 //
 // The worker's handlers reach the window only through `link`, in short holds
 // that never log, so that the window's end never waits long for them and
@@ -33,6 +36,7 @@
 #include <QThread>
 
 #include <cstdint>
+#include <mutex>
 
 #include "app/mainform.h"
 #include "app/message_boxes.h"
@@ -55,6 +59,18 @@ namespace {
 // texts' characters are the measure of the panes' work); the rest waits for
 // the next turn, so a burst of frames never holds the window for long.
 constexpr Zuno::TextMailbox::Slice kSlice{50, 5 * 1024};
+// All that waits: within the mailbox's bounds, which are those of the panes,
+// one insertion each that the window lays out quickly.
+constexpr Zuno::TextMailbox::Slice kAllWaiting{SIZE_MAX, SIZE_MAX};
+
+// Held while a frame's texts go into the window's mailbox and its block into
+// the log, and while the GUI thread takes what waits before it logs blocks of
+// its own: the mailbox then has the frames in the order of the log. It is no
+// member of the window, which may go while the worker holds it.
+std::mutex& frameOrder() {
+    static std::mutex order;
+    return order;
+}
 
 QString now() { return Zuno::dateTimeText(QDateTime::currentDateTime()); }
 
@@ -105,11 +121,16 @@ bool MainForm::waitForConnectionEnd(std::chrono::milliseconds timeout) {
     return !ioThreads || ioThreads->waitIdle(timeout);
 }
 
-void MainForm::report(const Link& link, const std::string& block, std::size_t frameBytes) {
-    // The pane's text first, then the log's: once a block is logged, the
-    // window has it (or waits to take it).
-    if (auto w = link->hold())
+void MainForm::report(const Link& link, const std::string& block, std::size_t frameBytes, const std::string& line) {
+    // The panes' texts first, then the log's: once a block is logged, the
+    // window has it (or waits to take it). The hold ends before the log
+    // write, which may wait on the disk.
+    std::lock_guard<std::mutex> order(frameOrder());
+    if (auto w = link->hold()) {
+        if (!line.empty())
+            w->post(Zuno::TextMailbox::Box::Inbox, line);
         w->postReport(block, frameBytes);
+    }
     qDebug() << QString::fromStdString(block);
 }
 
@@ -118,14 +139,6 @@ void MainForm::postReport(const std::string& block, std::size_t frameBytes) {
 }
 
 void MainForm::post(Zuno::TextMailbox::Box box, std::string text) {
-    if (QThread::currentThread() == thread()) {
-        const QString t = QString::fromStdString(text);
-        if (box == Zuno::TextMailbox::Box::Inbox)
-            emit singalSendInboxMessage(t);
-        else
-            emit singalSendoutboxMessage(t);
-        return;
-    }
     if (mailbox.put(box, std::move(text)))
         QMetaObject::invokeMethod(this, "deliverMail", Qt::QueuedConnection);
 }
@@ -140,28 +153,30 @@ void MainForm::deliverMail() {
         QMetaObject::invokeMethod(this, "deliverMail", Qt::QueuedConnection);
 }
 
-void MainForm::deliverAllMail() {
-    // Everything waits within the mailbox's bounds, which are those of the
-    // panes: one insertion each that the window lays out quickly.
-    deliverLetters({SIZE_MAX, SIZE_MAX});
-}
+void MainForm::deliverAllMail() { deliverLetters(kAllWaiting); }
 
 bool MainForm::deliverLetters(Zuno::TextMailbox::Slice slice) {
     ZUNO_EXPECT_THREAD(onGuiThread(), kGuiThread);
+    std::deque<Zuno::TextMailbox::Letter> letters;
+    const bool more = mailbox.take(slice, letters);
+    showLetters(std::move(letters));
+    return more;
+}
+
+void MainForm::showLetters(std::deque<Zuno::TextMailbox::Letter> letters) {
     // Each pane's texts of a run go in at once: one insertion, before which
     // the pane's rule applies once, as before a text of its own. The texts
     // before a status go in first, so texts and statuses keep their order.
-    std::deque<Zuno::TextMailbox::Letter> letters;
-    const bool more = mailbox.take(slice, letters);
     for (const Zuno::MailRun& run : Zuno::joinSlice(std::move(letters))) {
         if (!run.inbox.isEmpty())
             emit singalSendInboxMessage(run.inbox);
-        if (!run.outbox.isEmpty())
+        if (!run.outbox.isEmpty()) {
             emit singalSendoutboxMessage(run.outbox);
+            reportLeftOut += run.leftOut; // the pane holds these notices now
+        }
         if (run.endsInStatus)
             applyWorkerStatus(static_cast<CLIENT_STATUS>(run.status), run.note);
     }
-    return more;
 }
 
 void MainForm::applyWorkerStatus(CLIENT_STATUS s, const Zuno::StateText& note) {
@@ -438,9 +453,6 @@ void MainForm::onTick(const Link& link, ProtocolClient* c) {
         std::lock_guard<std::mutex> lock(w->sendTasksMutex);
         Zuno::runFlowTick(w->sendTasks, w->flowClock, [&](SendTask& task) {
             Zuno::Outgoing out = Zuno::prepareSending(*task.message, w->seq);
-            if (out.ok())
-                w->post(Zuno::TextMailbox::Box::Inbox, out.hex + "\n");
-            w->postReport(out.block, out.frame.size());
             // One that does not encode is reported once per interval, never sent.
             const bool restart = !out.ok() || open;
             due.push_back(std::move(out));
@@ -448,7 +460,7 @@ void MainForm::onTick(const Link& link, ProtocolClient* c) {
         });
     }
     for (Zuno::Outgoing& out : due) {
-        qDebug() << QString::fromStdString(out.block);
+        report(link, out.block, out.frame.size(), out.ok() ? out.hex + "\n" : std::string());
         if (out.ok() && open)
             c->send(WriteItem(std::move(out.message), &logWritten, std::move(out.frame)));
     }
@@ -468,18 +480,25 @@ void MainForm::signalReceiveCmd(const std::string& cmd, const std::string& json)
         return;
     }
     Zuno::Outgoing out = Zuno::prepareSending(*built.message, seq);
+    // The reply's texts wait behind what the worker posted before them, and
+    // go in with it at once.
     if (!out.ok()) {
         report(link, out.block, out.frame.size());
+        deliverAllMail();
         showReplyNotBuilt(cmd, "编码失败, 错误码 " + std::to_string(out.result));
         return;
     }
     // A reply built now: an earlier one's failure no longer stands.
     if (statusParts->message().startsWith(replyNotBuiltPrefix()))
         statusParts->clearMessage();
-    post(Zuno::TextMailbox::Box::Inbox, out.hex + "\n");
-    if (status.load() != CLIENT_LOGGED_IN)
+    const bool loggedIn = status.load() == CLIENT_LOGGED_IN;
+    if (loggedIn)
+        report(link, out.block, out.frame.size(), out.hex + "\n");
+    else
+        post(Zuno::TextMailbox::Box::Inbox, out.hex + "\n");
+    deliverAllMail();
+    if (!loggedIn)
         return;
-    report(link, out.block, out.frame.size());
     const Connection conn = connection();
     if (conn.client && conn.client->is_open())
         conn.client->send(WriteItem(std::move(out.message), &logWritten, std::move(out.frame)));
@@ -507,9 +526,20 @@ QStringList documentLines(const QTextDocument* doc) {
 
 void MainForm::showPress(const Zuno::PressBlocks& press) {
     ZUNO_EXPECT_THREAD(onGuiThread(), kGuiThread);
-    for (const std::string& block : press.cut)
-        qDebug() << QString::fromStdString(block);
-    Zuno::putIntoPane(ui->tbOut, Zuno::PaneBatch::AtStart, Zuno::pressText(press.shown));
+    // What waits in the mailbox goes in first, below the press. The blocks
+    // logged here are logged after what was taken, so that the log too has
+    // the press after it; a press that logs nothing waits for no log write.
+    std::deque<Zuno::TextMailbox::Letter> waiting;
+    {
+        std::unique_lock<std::mutex> order(frameOrder(), std::defer_lock);
+        if (!press.cut.empty())
+            order.lock();
+        mailbox.take(kAllWaiting, waiting);
+        for (const std::string& block : press.cut)
+            qDebug() << QString::fromStdString(block);
+    }
+    showLetters(std::move(waiting));
+    Zuno::putIntoPane(ui->tbOut, Zuno::PaneBatch::AtStart, Zuno::pressText(press.shown), reportLeftOut);
 }
 
 void MainForm::on_btnParse_clicked() {
@@ -526,11 +556,18 @@ void MainForm::on_btnSend_clicked() {
     const std::vector<std::string> lines = Zuno::prepareLines(documentLines(ui->teIn->document()));
     Zuno::PressBlocks press;
     press.shown.reserve(lines.size());
-    const Connection conn = connection();
-    const bool open = conn.client && conn.client->is_open();
+    std::vector<Zuno::TypedSending> sendings;
+    sendings.reserve(lines.size());
     for (const std::string& line : lines) {
         Zuno::TypedSending s = Zuno::prepareTypedSending(line);
         press.add(line, std::move(s.block));
+        sendings.push_back(std::move(s));
+    }
+    // Shown before anything goes out: what the platform answers comes after.
+    showPress(press);
+    const Connection conn = connection();
+    const bool open = conn.client && conn.client->is_open();
+    for (Zuno::TypedSending& s : sendings) {
         if (!s.message && !s.raw)
             continue;
         if (!open) {
@@ -546,5 +583,4 @@ void MainForm::on_btnSend_clicked() {
             conn.client->send(std::move(item));
         }
     }
-    showPress(press);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Texts and status changes handed from the connection's worker thread to the
-// GUI thread. The worker puts them in; the GUI thread takes them out in
+// Texts and status changes of the connection on their way to the GUI thread.
+// The worker puts them in, and the GUI thread its own texts of a frame (a
+// command reply), behind the worker's; the GUI thread takes them out in
 // order, a slice at a time. Only plain values cross, under a lock that both
 // threads (and the thread checker) can see; the GUI thread makes its Qt values
 // of them itself and emits the window's signals.

@@ -81,6 +81,16 @@ QString inboxNotShownNotice(uint64_t count) {
     return QStringLiteral("… ") + QString::number(count) + QStringLiteral(" 帧未写入输入框, 详见日志\n");
 }
 
+QString leftOutBeforeNotice(const LeftOut& said) {
+    QString text;
+    if (said.blocks > 0)
+        text += QStringLiteral("… 此前 ") + QString::number(said.blocks) + QStringLiteral(" 帧未显示, 详见日志\n");
+    if (said.inboxLines > 0)
+        text += QStringLiteral("… 此前 ") + QString::number(said.inboxLines) +
+                QStringLiteral(" 帧未写入输入框, 详见日志\n");
+    return text;
+}
+
 QString clickNotShownNotice(uint64_t count) {
     return QStringLiteral("… 前 ") + QString::number(count) + QStringLiteral(" 行的结果超出一次可显示的字符数, 未显示\n");
 }
@@ -127,10 +137,14 @@ PaneState paneState(const QTextEdit* pane) {
     return {doc->blockCount(), doc->characterCount() - 1, doc->lastBlock().text().isEmpty()};
 }
 
-PaneBatch::PaneBatch(Where where, const PaneState& pane, const PaneLimits& limits)
+PaneBatch::PaneBatch(Where where, const PaneState& pane, const PaneLimits& limits, const LeftOut& said)
     : where_(where), lastEmpty_(pane.lastBlockEmpty), clear_(pane.blocks > limits.blocks || pane.chars > limits.chars) {
     if (clear_)
         lastEmpty_ = true;
+    // The emptied notices' count stays at the bottom, older than every
+    // text of the batch.
+    if (clear_ && where_ == AtStart)
+        text_ = leftOutBeforeNotice(said);
 }
 
 void PaneBatch::add(const QString& text) {
@@ -171,8 +185,8 @@ void fillPane(QTextEdit* pane, const PaneBatch& batch) {
     bar->setValue(atEnd ? bar->maximum() : bar->minimum());
 }
 
-void putIntoPane(QTextEdit* pane, PaneBatch::Where where, const QString& text) {
-    PaneBatch batch(where, paneState(pane));
+void putIntoPane(QTextEdit* pane, PaneBatch::Where where, const QString& text, const LeftOut& said) {
+    PaneBatch batch(where, paneState(pane), PaneLimits(), said);
     batch.add(text);
     fillPane(pane, batch);
 }
@@ -184,12 +198,15 @@ std::vector<MailRun> joinSlice(std::deque<TextMailbox::Letter> letters) {
     std::vector<MailRun> runs;
     PaneBatch in(PaneBatch::AtEnd);
     PaneBatch out(PaneBatch::AtStart);
+    LeftOut leftOut;
     const auto endRun = [&]() -> MailRun& {
         runs.emplace_back();
         runs.back().inbox = in.text();
         runs.back().outbox = out.text();
+        runs.back().leftOut = leftOut;
         in = PaneBatch(PaneBatch::AtEnd);
         out = PaneBatch(PaneBatch::AtStart);
+        leftOut = LeftOut();
         return runs.back();
     };
     for (TextMailbox::Letter& letter : letters) {
@@ -203,8 +220,10 @@ std::vector<MailRun> joinSlice(std::deque<TextMailbox::Letter> letters) {
         const bool inbox = letter.box == TextMailbox::Box::Inbox;
         // What the input box missed is said in the report pane: every line
         // of the input box is a frame to Parse and Send.
-        if (letter.notShown > 0)
+        if (letter.notShown > 0) {
             out.add(inbox ? inboxNotShownNotice(letter.notShown) : notShownNotice(letter.notShown));
+            (inbox ? leftOut.inboxLines : leftOut.blocks) += letter.notShown;
+        }
         if (!letter.text.empty())
             (inbox ? in : out).add(QString::fromUtf8(letter.text.data(), static_cast<int>(letter.text.size())));
     }

@@ -7,10 +7,11 @@
 // insertion (fillPane): a text of the window's own (putIntoPane), a slice of
 // the worker's texts (joinSlice), or the blocks of one press of Parse or Send
 // (pressText). The pane's rule applies once, before the insertion: a pane that
-// holds more than its limit of text blocks or of characters is emptied first;
-// then every text of the batch goes in, in its place. Between two insertions a
-// pane passes its limits by one insertion at most, which is bounded by what
-// brings it (a slice of the mailbox, a press).
+// holds more than its limit of text blocks or of characters is emptied first
+// (the report pane keeping, at its bottom, how many texts its notices said
+// were left out); then every text of the batch goes in, in its place.
+// Between two insertions a pane passes its limits by one insertion at most,
+// which is bounded by what brings it (a slice of the mailbox, a press).
 
 #include <cstddef>
 #include <cstdint>
@@ -75,6 +76,23 @@ QString notShownNotice(uint64_t count);
 // (the log has their frames); the input box itself takes only frame lines,
 // since Parse and Send read each of its lines as a frame.
 QString inboxNotShownNotice(uint64_t count);
+// How many texts the report pane's notices say were left out: its own blocks
+// (notShownNotice) and the input box's lines (inboxNotShownNotice).
+struct LeftOut {
+    uint64_t blocks = 0;
+    uint64_t inboxLines = 0;
+
+    bool none() const { return blocks == 0 && inboxLines == 0; }
+    LeftOut& operator+=(const LeftOut& more) {
+        blocks += more.blocks;
+        inboxLines += more.inboxLines;
+        return *this;
+    }
+};
+// The report pane's lines that say again, under the texts of an insertion
+// that emptied the pane, how many texts its notices had said were left out
+// (`said`); empty when they said none.
+QString leftOutBeforeNotice(const LeftOut& said);
 // The report pane's line where the results of the first `count` lines of one
 // Parse or Send are not shown: more than one press shows.
 QString clickNotShownNotice(uint64_t count);
@@ -120,10 +138,15 @@ class PaneBatch {
 public:
     // AtEnd (the input box): each text after the last, on a line of its own:
     // a text that would join the last line gets a line feed before it.
-    // AtStart (the report pane): each text above the one before.
+    // AtStart (the report pane): each text above the one before; a batch
+    // that empties the pane puts under its texts what the pane's notices
+    // had said (`said`, leftOutBeforeNotice), so that the count outlives
+    // them. The pane's owner counts them: the pane's text cannot tell a
+    // notice from a line of a frame's dump.
     enum Where { AtStart, AtEnd };
 
-    explicit PaneBatch(Where where, const PaneState& pane = PaneState(), const PaneLimits& limits = PaneLimits());
+    explicit PaneBatch(Where where, const PaneState& pane = PaneState(), const PaneLimits& limits = PaneLimits(),
+                       const LeftOut& said = LeftOut());
 
     void add(const QString& text);
 
@@ -147,8 +170,9 @@ private:
 // Puts `batch` into `pane` in one insertion and scrolls to it; an empty batch
 // leaves the pane alone.
 void fillPane(QTextEdit* pane, const PaneBatch& batch);
-// Puts `text` into `pane` as a batch of its own.
-void putIntoPane(QTextEdit* pane, PaneBatch::Where where, const QString& text);
+// Puts `text` into `pane` as a batch of its own; `said`: what the pane's
+// notices say was left out (the report pane's).
+void putIntoPane(QTextEdit* pane, PaneBatch::Where where, const QString& text, const LeftOut& said = LeftOut());
 
 // One run of a slice of the mailbox: the texts of each pane joined into one
 // text (what the mailbox dropped told in the report pane, where it would have
@@ -157,6 +181,7 @@ void putIntoPane(QTextEdit* pane, PaneBatch::Where where, const QString& text);
 struct MailRun {
     QString inbox;  // for the input box; empty when the run has none
     QString outbox; // for the report pane; empty when the run has none
+    LeftOut leftOut; // what the notices in `outbox` count
     bool endsInStatus = false;
     int status = 0;
     StateText note; // what the status bar says of the status; empty: the status's own text

@@ -176,6 +176,47 @@ class ConnectionTest : public QObject {
     QString bar() { return child<QLabel>("lbConnState")->text(); }
     QString message() { return w->statusBar()->currentMessage(); }
     QString in() { return child<QTextEdit>("teIn")->toPlainText(); }
+    // The frames of the report pane's blocks, oldest first: the line of each
+    // block that holds "<< " or ">> " and the frame.
+    QStringList shownFrames() {
+        QStringList frames;
+        for (const QString& line : out().split('\n'))
+            if (line.startsWith("<< ") || line.startsWith(">> "))
+                frames.prepend(line);
+        return frames;
+    }
+    // The platform writes heartbeat replies 1 to `frames` in one send; true
+    // once the last is logged. The caller's window takes nothing meanwhile:
+    // all of them wait for it.
+    bool burstWaitsForTheWindow(uint16_t frames) {
+        zt::Bytes burst;
+        for (uint16_t serial = 1; serial <= frames; ++serial) {
+            const zt::Bytes f = zt::makeReply(0x13, serial);
+            burst.insert(burst.end(), f.begin(), f.end());
+        }
+        platform->send(burst);
+        return log->waitFor("<< " + hexText(zt::makeReply(0x13, frames)).toStdString());
+    }
+    // The same lines of the report blocks in the log, in the log's order.
+    QStringList loggedFrames() {
+        static const QRegularExpression block("^\"/{124}\\\\n([<>]{2} [0-9A-F]{2}(?: [0-9A-F]{2})*)");
+        QStringList frames;
+        for (const std::string& record : log->lines()) {
+            const QRegularExpressionMatch m = block.match(QString::fromStdString(record));
+            if (m.hasMatch())
+                frames << m.captured(1);
+        }
+        return frames;
+    }
+    // The frames the log has as sent, in the log's order, as the input box
+    // shows them.
+    QStringList loggedSentFrames() {
+        QStringList sent;
+        for (const QString& frame : loggedFrames())
+            if (frame.startsWith(">> "))
+                sent << frame.mid(3);
+        return sent;
+    }
     void connectAndLogIn() {
         clickConnect();
         QTRY_VERIFY_WITH_TIMEOUT(statuses.size() >= kLoginSequence.size(), 10000);
@@ -426,6 +467,18 @@ private slots:
         QVERIFY2(notShown > 0, "a backlog of this size is bounded");
         QVERIFY(shown <= int(Zuno::kWaitingTexts) + 2 * 200);
         QCOMPARE(bar(), QString("平台关闭了连接"));
+        // The pane, emptied past its limit on the way, still says how many
+        // it left out: the counts it shows add up to them.
+        int said = 0;
+        const QRegularExpression notice("^… (此前 )?(\\d+) 帧未显示, 详见日志$", QRegularExpression::MultilineOption);
+        for (auto it = notice.globalMatch(out()); it.hasNext();)
+            said += it.next().captured(2).toInt();
+        QCOMPARE(said, notShown);
+        // 清除全部 lets the count go with the notices.
+        child<QAction>("actionClearAll")->trigger();
+        child<QTextBrowser>("tbOut")->setPlainText(QString("earlier\n").repeated(Zuno::kPaneBlockLimit));
+        child<QToolButton>("btnParse")->click();
+        QCOMPARE(out(), QString("\n"));
     }
 
     // A burst the panes can hold, then the end of the connection (the
@@ -1217,6 +1270,91 @@ private slots:
         QVERIFY(outbox.count() >= 1);
         QCOMPARE(this->in(), in);
         QCOMPARE(out(), shown);
+    }
+
+    // A command reply posted while frames wait for the window (a burst of
+    // the platform, frames of the flow) goes in after them, and so do the
+    // flow's frames that follow it: both panes show the frames in the order
+    // the log has them.
+    void thePanesKeepTheOrderOfTheLog() {
+        tree->write("conf/prop/flow.json", R"({"cmd":"Flow","protocol":"zuno","commands":[
+                        {"cmd":"LOGIN","isChecked":true,"delay":0},
+                        {"cmd":"PING13","isChecked":true,"delay":1}]})");
+        makeWindow();
+        child<QTextEdit>("teIn")->clear();
+        connectAndLogIn();
+        child<QCheckBox>("cbAuto")->setChecked(true);
+        letTicksRun();
+        const std::string ping = ">> " + hexText(zt::makeFrame(0x13, {0, 4, 3, 0, 2}, 0)).left(12).toStdString();
+        const int pings = log->count(ping);
+        // From here the window takes nothing until the reply is posted.
+        fakeNow += 2 * kSecond;
+        QVERIFY(log->waitForCount(ping, pings + 1));
+        QVERIFY(burstWaitsForTheWindow(40));
+        fakeNow += 2 * kSecond;
+        QVERIFY(log->waitForCount(ping, pings + 2));
+        w->signalReceiveCmd("PING13", zt::shippedModel("ping13.json").toStdString());
+        fakeNow += 2 * kSecond;
+        QVERIFY(log->waitForCount(ping, pings + 4));
+        // The platform has answered every heartbeat: the log is complete.
+        QVERIFY(log->waitForCount("<< 78 78 05 13 ", 40 + 4));
+
+        QTRY_COMPARE_WITH_TIMEOUT(shownFrames(), loggedFrames(), 10000);
+        QVERIFY(child<QTextBrowser>("tbOut")->document()->blockCount() <= Zuno::kPaneBlockLimit); // never emptied
+        QTRY_COMPARE(in().split('\n', Qt::SkipEmptyParts), loggedSentFrames());
+        QCOMPARE(loggedSentFrames().size(), 4);
+        disconnectAndWait();
+    }
+
+    // A press of 发送 while a burst waits for the window shows its blocks
+    // above the burst's, as the reply's: after what came before it.
+    void aPressShowsAboveWhatWaitedForTheWindow() {
+        makeWindow();
+        connectAndLogIn();
+        QTRY_VERIFY(child<QToolButton>("btnSend")->isEnabled());
+        platform->silence(0x13); // the press's frame gets no answer
+        child<QTextEdit>("teIn")->setPlainText(hexText(zt::makeReply(0x13, 0x0777)));
+        QVERIFY(burstWaitsForTheWindow(40));
+        child<QToolButton>("btnSend")->click();
+        QTRY_VERIFY(out().contains("<< " + hexText(zt::makeReply(0x13, 40))));
+        const QStringList frames = shownFrames();
+        QCOMPARE(frames.size(), 1 + 40 + 1); // the login reply, the burst, the press
+        QVERIFY2(frames.last().startsWith(">> "), qPrintable(frames.last()));
+        QCOMPARE(frames.mid(0, 41), loggedFrames());
+        disconnectAndWait();
+    }
+
+    // A command reply posted while the worker writes a received frame's
+    // record to the log (a slow disk) waits for that record: it comes after
+    // the frame in the log and in the report pane.
+    void aReplyPostedWhileAFrameIsLoggedComesAfterIt() {
+        makeWindow();
+        connectAndLogIn();
+        QTRY_VERIFY(out().contains(hexText(zt::makeReply(0x01, 1))));
+        const std::string reply = ">> " + hexText(zt::makeFrame(0x13, {0, 4, 3, 0, 2}, 0)).left(12).toStdString();
+        const zt::Bytes frame = zt::makeReply(0x13, 0x4242);
+        {
+            HeldLogRecord held("<< " + hexText(frame).toStdString());
+            platform->send(frame);
+            QVERIFY(held.waitHeld());
+            // The frame waits for the window; its record is let go once the
+            // reply is logged, or after a deadline while the reply waits.
+            std::thread letGo([&] {
+                (void)log->waitForCount(reply, 1, std::chrono::seconds(1));
+                held.release();
+            });
+            w->signalReceiveCmd("PING13", zt::shippedModel("ping13.json").toStdString());
+            letGo.join();
+        }
+        // The platform answers the reply: then the log is complete.
+        QVERIFY(log->waitForCount("<< 78 78 05 13 ", 2));
+        QTRY_COMPARE(shownFrames(), loggedFrames());
+        // The reply is the one frame sent (no flow runs).
+        const QStringList frames = shownFrames();
+        const int frameAt = frames.indexOf("<< " + hexText(frame));
+        QVERIFY(frameAt >= 0);
+        QVERIFY(frameAt < frames.indexOf(QRegularExpression(">> .*")));
+        disconnectAndWait();
     }
 
     void commandReplyIsNumberedAndSentOnlyWhileLoggedIn() {

@@ -41,6 +41,40 @@ private slots:
         QCOMPARE(pane.toPlainText(), QString("z\n"));
     }
 
+    // The report pane emptied past its limit says again, at its bottom, how
+    // many texts its notices had said were left out; a pane kept at its
+    // limit keeps its notices as they were, and one that said none gets no
+    // line.
+    void anEmptiedReportPaneKeepsItsCountOfWhatItLeftOut_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("blocks");
+        QTest::addColumn<int>("inboxLines");
+        QTest::addColumn<QString>("under"); // under "new", null: all it held
+        const QString frames("… 此前 5 帧未显示, 详见日志\n");
+        const QString inbox("… 此前 7 帧未写入输入框, 详见日志\n");
+        QTest::newRow("below the limit") << 999 << 5 << 7 << QString();
+        QTest::newRow("at the limit") << 1000 << 5 << 7 << QString();
+        QTest::newRow("past the limit") << 1001 << 5 << 7 << frames + inbox;
+        QTest::newRow("past, frames only") << 1001 << 5 << 0 << frames;
+        QTest::newRow("past, input box only") << 1001 << 0 << 7 << inbox;
+        QTest::newRow("past, none") << 1001 << 0 << 0 << "";
+    }
+    void anEmptiedReportPaneKeepsItsCountOfWhatItLeftOut() {
+        QFETCH(int, lines);
+        QFETCH(int, blocks);
+        QFETCH(int, inboxLines);
+        QFETCH(QString, under);
+        QStringList held;
+        for (int i = 1; i <= lines; ++i)
+            held << QString("earlier %1").arg(i);
+        QTextBrowser pane;
+        pane.setPlainText(held.join('\n'));
+        QCOMPARE(pane.document()->blockCount(), lines);
+        const Zuno::LeftOut said{uint64_t(blocks), uint64_t(inboxLines)};
+        Zuno::putIntoPane(&pane, PaneBatch::AtStart, "new\n", said);
+        QCOMPARE(pane.toPlainText(), "new\n" + (under.isNull() ? held.join('\n') : under));
+    }
+
     // A batch of texts is one insertion: the pane's rule applies once, before
     // it, never between its texts, and every text goes in. Within the limits
     // the pane ends as one insertion per text leaves it ("expected" empty).

@@ -241,10 +241,14 @@ TEST(JoinSlice, JoinsEachPanesTextsUpToEachStatus) {
     ASSERT_EQ(runs.size(), 4u);
     EXPECT_EQ(runs[0].inbox, QString("78 78 01\n78 78 02\n"));
     EXPECT_EQ(runs[0].outbox, "block 2\n" + Zuno::notShownNotice(3) + "block 1\n");
+    EXPECT_EQ(runs[0].leftOut.blocks, 3u);
+    EXPECT_EQ(runs[0].leftOut.inboxLines, 0u);
     EXPECT_TRUE(runs[0].endsInStatus);
     EXPECT_EQ(runs[0].status, 2);
     EXPECT_EQ(runs[1].inbox, QString("78 78 03\n"));
     EXPECT_EQ(runs[1].outbox, Zuno::inboxNotShownNotice(7));
+    EXPECT_EQ(runs[1].leftOut.blocks, 0u);
+    EXPECT_EQ(runs[1].leftOut.inboxLines, 7u);
     EXPECT_EQ(runs[1].status, 5);
     EXPECT_EQ(runs[1].note.whole(), "ended");
     EXPECT_EQ(runs[2].inbox + runs[2].outbox, QString());
