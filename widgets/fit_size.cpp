@@ -310,28 +310,23 @@ void keepGrowthOnScreen(QWidget* window, const QRect& before) {
         window->move(window->pos() + frame.topLeft() - was.topLeft());
 }
 
-// The size a window opened at, the size the user gave it, and the size it
-// was last given here.
-const char* const kOpened = "fitsize.opened";
-const char* const kUser = "fitsize.user";
-const char* const kFitted = "fitsize.fitted";
-
 void growNow(QWidget* window, const QSize& least, bool fit);
 
-// Follows a window that sizes itself to its layout as the window manager
-// frames it. Sized before it was framed, the window took the frame of the
-// window it opens over, or a title bar, for its own. Once its own frame is
-// known, a window whose own frame leaves it another room is fitted again
-// within that room, and moves back onto its screen where its frame passes
-// an edge, as does a window that grew while it was not framed yet (its
-// place was then reckoned with a frame it may not have).
-class FrameWatch : public QObject {
+// What sizing knows of a window that sizes itself to its layout, and how it
+// follows the window as the window manager frames it. Sized before it was
+// framed, the window took the frame of the window it opens over, or a title
+// bar, for its own. Once its own frame is known, a window whose own frame
+// leaves it another room is fitted again within that room, and moves back
+// onto its screen where its frame passes an edge, as does a window that
+// grew while it was not framed yet (its place was then reckoned with a
+// frame it may not have).
+class WindowFit : public QObject {
 public:
-    static FrameWatch* of(QWidget* window) {
+    static WindowFit* of(QWidget* window) {
         for (QObject* child : window->children())
-            if (auto* watch = dynamic_cast<FrameWatch*>(child))
-                return watch;
-        return new FrameWatch(window);
+            if (auto* fit = dynamic_cast<WindowFit*>(child))
+                return fit;
+        return new WindowFit(window);
     }
 
     // What the window was last sized with: the arguments of growNow and
@@ -345,6 +340,12 @@ public:
     // The window, shown, grew before its own frame was known.
     void grewUnframed() { grewUnframed_ = true; }
 
+    // The size the window opened at, the size the user gave it, and the
+    // size fitting last gave it; invalid until there is one.
+    QSize opened;
+    QSize user;
+    QSize fitted;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == window_ && event->type() == QEvent::Show) {
@@ -355,7 +356,7 @@ protected:
     }
 
 private:
-    explicit FrameWatch(QWidget* window) : QObject(window), window_(window) {
+    explicit WindowFit(QWidget* window) : QObject(window), window_(window) {
         timer_.setInterval(kFrameTryMs);
         connect(&timer_, &QTimer::timeout, this, [this] { look(); });
         window->installEventFilter(this);
@@ -400,8 +401,8 @@ void growNow(QWidget* window, const QSize& least, bool fit) {
     // All the window holds in view where the screen has room for it; what
     // does not scroll is never squeezed.
     const QSize room = windowRoom(window);
-    FrameWatch* watch = FrameWatch::of(window);
-    watch->sized(least, fit, room);
+    WindowFit* state = WindowFit::of(window);
+    state->sized(least, fit, room);
     const QSize need =
         least.expandedTo(wholeSize(window, layout, room)).boundedTo(room).expandedTo(layout->totalMinimumSize());
     // The window is fitted from the size it opened at, within the room it
@@ -410,18 +411,16 @@ void growNow(QWidget* window, const QSize& least, bool fit) {
     // to, as widgets were just added, is not).
     const QSize before = window->size();
     const QRect frameBefore = frameRect(window);
-    if (fit && !window->property(kOpened).isValid())
-        window->setProperty(kOpened, before);
+    if (fit && !state->opened.isValid())
+        state->opened = before;
     window->setMaximumSize(window->maximumSize().expandedTo(need));
     window->setMinimumSize(need);
     QSize size;
     if (fit) {
-        const QVariant fitted = window->property(kFitted);
-        if (fitted.isValid() && before.expandedTo(need) != fitted.toSize().expandedTo(need))
-            window->setProperty(kUser, before);
-        const QVariant user = window->property(kUser);
-        size = need.expandedTo(user.isValid() ? user.toSize() : window->property(kOpened).toSize().boundedTo(room));
-        window->setProperty(kFitted, size);
+        if (state->fitted.isValid() && before.expandedTo(need) != state->fitted.expandedTo(need))
+            state->user = before;
+        size = need.expandedTo(state->user.isValid() ? state->user : state->opened.boundedTo(room));
+        state->fitted = size;
     } else {
         // Larger where the layout needs it, within the screen where it opened larger.
         size = before.expandedTo(need).boundedTo(room.expandedTo(need));
@@ -431,7 +430,7 @@ void growNow(QWidget* window, const QSize& least, bool fit) {
     keepGrowthOnScreen(window, frameBefore);
     const bool grew = size.width() > before.width() || size.height() > before.height();
     if (grew && window->isVisible() && ownFrame(window).isNull())
-        watch->grewUnframed();
+        state->grewUnframed();
 }
 
 void growLater(QWidget* window, const QSize& least, bool fit) {
