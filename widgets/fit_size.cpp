@@ -7,6 +7,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -28,6 +29,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <vector>
 
 namespace fitsize {
@@ -278,6 +280,118 @@ QSize wholeSize(QWidget* window, QLayout* layout, const QSize& room) {
     return whole;
 }
 
+// The frame around `window` where it stands: its own once framed, else the
+// one it is taken to get.
+QRect frameRect(const QWidget* window) { return window->geometry().marginsAdded(frameMargins(window)); }
+
+// Moves a window shown that grew from where its frame stood at `before`
+// back where its growth took its frame past an edge of its screen; a
+// window larger than the screen keeps its top left corner in view. An edge
+// the frame passed already (where the user put it) stays where it is: the
+// part of the window in view is the same. A window that did not grow stays
+// where it is.
+void keepGrowthOnScreen(QWidget* window, const QRect& before) {
+    if (!window->isVisible() || window->isMaximized() || window->isFullScreen())
+        return;
+    const QRect area = availableArea(window);
+    if (area.isNull())
+        return;
+    const QRect was = frameRect(window);
+    QRect frame = was;
+    if (frame.width() > before.width() && before.right() <= area.right() && frame.right() > area.right())
+        frame.moveRight(area.right());
+    if (frame.height() > before.height() && before.bottom() <= area.bottom() && frame.bottom() > area.bottom())
+        frame.moveBottom(area.bottom());
+    if (frame.left() < std::min(area.left(), before.left()))
+        frame.moveLeft(std::min(area.left(), before.left()));
+    if (frame.top() < std::min(area.top(), before.top()))
+        frame.moveTop(std::min(area.top(), before.top()));
+    if (frame.topLeft() != was.topLeft())
+        window->move(window->pos() + frame.topLeft() - was.topLeft());
+}
+
+void growNow(QWidget* window, const QSize& least, bool fit);
+
+// What sizing knows of a window that sizes itself to its layout, and how it
+// follows the window as the window manager frames it. Sized before it was
+// framed, the window took the frame of the window it opens over, or a title
+// bar, for its own. Once its own frame is known, a window whose own frame
+// leaves it another room is fitted again within that room, and moves back
+// onto its screen where its frame passes an edge, as does a window that
+// grew while it was not framed yet (its place was then reckoned with a
+// frame it may not have).
+class WindowFit : public QObject {
+public:
+    static WindowFit* of(QWidget* window) {
+        for (QObject* child : window->children())
+            if (auto* fit = dynamic_cast<WindowFit*>(child))
+                return fit;
+        return new WindowFit(window);
+    }
+
+    // What the window was last sized with: the arguments of growNow and
+    // the room its frame was taken to leave it.
+    void sized(const QSize& least, bool fit, const QSize& room) {
+        least_ = least;
+        fit_ = fit;
+        room_ = room;
+    }
+
+    // The window, shown, grew before its own frame was known.
+    void grewUnframed() { grewUnframed_ = true; }
+
+    // The size the window opened at, the size the user gave it, and the
+    // size fitting last gave it; invalid until there is one.
+    QSize opened;
+    QSize user;
+    QSize fitted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Show) {
+            tries_ = 0;
+            look();
+        }
+        return false;
+    }
+
+private:
+    explicit WindowFit(QWidget* window) : QObject(window), window_(window) {
+        timer_.setInterval(kFrameTryMs);
+        connect(&timer_, &QTimer::timeout, this, [this] { look(); });
+        window->installEventFilter(this);
+    }
+
+    // Looks for the window's own frame, and again a little later until it
+    // is known, for a second at most.
+    void look() {
+        if (!window_->isVisible() || ownFrame(window_).isNull()) {
+            if (window_->isVisible() && ++tries_ < kFrameTries)
+                timer_.start();
+            else
+                timer_.stop();
+            return;
+        }
+        timer_.stop();
+        bool place = grewUnframed_;
+        grewUnframed_ = false;
+        if (!window_->isMaximized() && !window_->isFullScreen() && windowRoom(window_) != room_) {
+            growNow(window_, least_, fit_);
+            place = true;
+        }
+        if (place)
+            keepOnScreen(window_);
+    }
+
+    QWidget* window_;
+    QTimer timer_;
+    QSize least_;
+    bool fit_ = false;
+    QSize room_;
+    int tries_ = 0;
+    bool grewUnframed_ = false;
+};
+
 void growNow(QWidget* window, const QSize& least, bool fit) {
     QLayout* layout = window->layout();
     if (!layout)
@@ -287,34 +401,36 @@ void growNow(QWidget* window, const QSize& least, bool fit) {
     // All the window holds in view where the screen has room for it; what
     // does not scroll is never squeezed.
     const QSize room = windowRoom(window);
+    WindowFit* state = WindowFit::of(window);
+    state->sized(least, fit, room);
     const QSize need =
         least.expandedTo(wholeSize(window, layout, room)).boundedTo(room).expandedTo(layout->totalMinimumSize());
-    // The size the window is fitted from, at first the size it opened at,
-    // and the size it was last given here. Another size is the user's, from
-    // which it is fitted from then on (a size the layout grew it to, as
-    // widgets were just added, is not).
-    static const char* const kBase = "fitsize.base";
-    static const char* const kFitted = "fitsize.fitted";
+    // The window is fitted from the size it opened at, within the room it
+    // has now, and from the size the user gave it once there is one: a size
+    // other than the one it was last given here (a size the layout grew it
+    // to, as widgets were just added, is not).
     const QSize before = window->size();
-    if (fit && !window->property(kBase).isValid())
-        window->setProperty(kBase, before.boundedTo(room));
+    const QRect frameBefore = frameRect(window);
+    if (fit && !state->opened.isValid())
+        state->opened = before;
     window->setMaximumSize(window->maximumSize().expandedTo(need));
     window->setMinimumSize(need);
-    if (!fit) {
+    QSize size;
+    if (fit) {
+        if (state->fitted.isValid() && before.expandedTo(need) != state->fitted.expandedTo(need))
+            state->user = before;
+        size = need.expandedTo(state->user.isValid() ? state->user : state->opened.boundedTo(room));
+        state->fitted = size;
+    } else {
         // Larger where the layout needs it, within the screen where it opened larger.
-        const QSize size = before.expandedTo(need).boundedTo(room.expandedTo(need));
-        if (size != before)
-            window->resize(size);
-        keepOnScreen(window);
-        return;
+        size = before.expandedTo(need).boundedTo(room.expandedTo(need));
     }
-    const QVariant fitted = window->property(kFitted);
-    if (fitted.isValid() && before.expandedTo(need) != fitted.toSize().expandedTo(need))
-        window->setProperty(kBase, before);
-    const QSize size = need.expandedTo(window->property(kBase).toSize());
-    window->resize(size);
-    window->setProperty(kFitted, size);
-    keepOnScreen(window);
+    if (fit || size != before)
+        window->resize(size);
+    keepGrowthOnScreen(window, frameBefore);
+    const bool grew = size.width() > before.width() || size.height() > before.height();
+    if (grew && window->isVisible() && ownFrame(window).isNull())
+        state->grewUnframed();
 }
 
 void growLater(QWidget* window, const QSize& least, bool fit) {

@@ -48,8 +48,8 @@ QSize screenRoom(const QWidget* window);
 
 // Moves a window that is shown back inside its screen's available geometry
 // where its frame, title bar included, passes an edge; a frame larger than
-// that keeps its top left corner in view. For a window that has just sized
-// itself; one not shown yet is placed by the window manager as it shows.
+// that keeps its top left corner in view. For a window that has just grown
+// or shown; one not shown yet is placed by the window manager as it shows.
 void keepOnScreen(QWidget* window);
 
 // The room of a tool tip that shows for the pointer at `globalPos` over
@@ -83,7 +83,12 @@ void fitToFont(QWidget* window);
 // screenRoom, less the window manager's frame around the window (not framed
 // yet: that of the window it opens over): what does not fit then scrolls in
 // its scroll area. Only what cannot scroll may make a window larger than
-// that. A window shown keeps on its screen (keepOnScreen).
+// that. A window shown that grows past an edge of its screen moves back
+// inside it; one the user had put past that edge already stays there, as
+// does a window fitted again at the same size, or smaller. Once the window manager has framed the window, a window whose own
+// frame leaves it another room than the frame it was sized with is sized
+// again within that room, and on its first show it keeps on its screen
+// (keepOnScreen).
 void growToLayout(QWidget* window, const QSize& least);
 
 // As growToLayout, but each time the window takes the size its layout needs,

@@ -7,7 +7,9 @@
 // window manager has placed and framed the window.
 //
 // ZUNO_DISPLAY_SCREEN=<W>x<H> names the screen (set by on_display.sh);
-// ZUNO_FIT_FONT=<family> and ZUNO_FIT_POINTS=<size> the desktop font.
+// ZUNO_FIT_FONT=<family> and ZUNO_FIT_POINTS=<size> the desktop font;
+// ZUNO_FIT_MAXIMISED=1 opens the dialogs over a maximised main window, whose
+// frame has no side borders.
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +21,7 @@
 #include <QDialog>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -43,6 +46,8 @@ constexpr int kPanel = 30;
 constexpr int kSettleMs = 5000;
 
 using zt::fit::shippedFiles;
+
+bool maximised() { return qEnvironmentVariableIntValue("ZUNO_FIT_MAXIMISED") != 0; }
 
 // The room windows have: the screen named in the environment less its panel.
 QRect availableArea() {
@@ -119,6 +124,44 @@ QStringList frameBeyondScreen(const QString& name, QWidget* w) {
     return {QString("%1: frame %2 beyond %3").arg(name, rectText(x.frame), rectText(room))};
 }
 
+// The server's frame of `w` once the window has taken the place Qt has for
+// it and Qt knows its frame, and `also` holds of it.
+XWindow settledFrame(QWidget* w, const std::function<bool(const QRect&)>& also = {}) {
+    XWindow x;
+    (void)QTest::qWaitFor(
+        [&] {
+            zt::fit::settle();
+            x = askServer(w);
+            return !x.frame.isNull() && x.client == w->geometry() && x.frame == w->frameGeometry() &&
+                   (!also || also(x.frame));
+        },
+        kSettleMs);
+    return x;
+}
+
+// Opens the entry shown in a settings dialog's list again, as a double
+// click on it does.
+void reopenShown(QWidget* dialog) {
+    auto* list = dialog->findChild<QListView*>("lvProtocol");
+    QMetaObject::invokeMethod(dialog, "on_lvProtocol_activated", Q_ARG(QModelIndex, list->currentIndex()));
+}
+
+// Opens a modal dialog with `open` and has `look` look at it from inside the
+// dialog's own loop, then closes it; whether a dialog opened.
+bool lookAtModal(QObject* context, const std::function<void()>& open, const std::function<void(QWidget*)>& look) {
+    bool seen = false;
+    QTimer::singleShot(0, context, [&] {
+        QWidget* dialog = nullptr;
+        if (!QTest::qWaitFor([&] { return (dialog = QApplication::activeModalWidget()) != nullptr; }, kSettleMs))
+            return;
+        seen = true;
+        look(dialog);
+        dialog->close();
+    });
+    open();
+    return seen;
+}
+
 // A dialog the main window opens: `open` presses its entry, `file` is the
 // packet it then shows (none: the one it opens at).
 struct Opening {
@@ -147,6 +190,11 @@ private slots:
         QVERIFY2(QFontInfo(QFont(font, 9)).family() == font, qPrintable("the font " + font + " is not installed"));
         QApplication::setFont(QFont(font, points > 0 ? points : 9));
         main = std::make_unique<MainForm>();
+        if (maximised()) {
+            main->showMaximized();
+            QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+            return;
+        }
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
         const QStringList placed = frameBeyondScreen("main window", main.get());
@@ -183,23 +231,67 @@ private slots:
         QFETCH(Opening, opening);
         const QString name = QTest::currentDataTag();
         QStringList problems;
-        bool seen = false;
-        // The dialog runs modal: it is looked at from inside its own loop,
-        // then closed.
-        QTimer::singleShot(0, main.get(), [&] {
-            QWidget* dialog = nullptr;
-            if (!QTest::qWaitFor([&] { return (dialog = QApplication::activeModalWidget()) != nullptr; }, kSettleMs))
+        const bool seen = lookAtModal(
+            main.get(), [&] { opening.open(*main); },
+            [&](QWidget* dialog) {
+                if (!QTest::qWaitForWindowExposed(dialog))
+                    problems << name + ": not shown";
+                else if (!opening.file.isEmpty() && !zt::fit::showListedFile(dialog, opening.file))
+                    problems << name + ": the file is not listed";
+                else
+                    problems << frameBeyondScreen(name, dialog);
+            });
+        QVERIFY2(seen, "no dialog opened");
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
+    }
+
+    // A settings dialog, dragged by the user two thirds past the screen's
+    // right edge, stays there as its entry is opened again at the same size,
+    // and as each other entry opens in it, wider or narrower: what shows of
+    // it on the screen stays as the user left it.
+    void dialogDraggedPastTheEdgeStaysWhereTheUserPutIt_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("folder");
+        QTest::addRow("指令回复") << "actionCommand" << "cmd";
+        QTest::addRow("协议设置") << "actionProtocol" << "model";
+    }
+    void dialogDraggedPastTheEdgeStaysWhereTheUserPutIt() {
+        QFETCH(QString, action);
+        QFETCH(QString, folder);
+        QStringList problems;
+        const auto look = [&](QWidget* dialog) {
+            if (!QTest::qWaitForWindowExposed(dialog)) {
+                problems << "not shown";
                 return;
-            seen = true;
-            if (!QTest::qWaitForWindowExposed(dialog))
-                problems << name + ": not shown";
-            else if (!opening.file.isEmpty() && !zt::fit::showListedFile(dialog, opening.file))
-                problems << name + ": the file is not listed";
-            else
-                problems << frameBeyondScreen(name, dialog);
-            dialog->close();
-        });
-        opening.open(*main);
+            }
+            problems << frameBeyondScreen(QTest::currentDataTag(), dialog);
+            if (!problems.isEmpty())
+                return;
+            // Where the window manager puts it, give or take its frame.
+            const QRect room = availableArea();
+            const QRect frame = settledFrame(dialog).frame;
+            const int shown = frame.width() / 3;
+            dialog->move(room.right() + 1 - shown, frame.y());
+            const auto dragged = [&](const QRect& f) { return f.left() > room.right() - 2 * shown; };
+            const XWindow put = settledFrame(dialog, dragged);
+            if (!dragged(put.frame)) {
+                problems << "not dragged past the edge: the server has " + rectText(put.frame);
+                return;
+            }
+            const auto opened = [&](const QString& what) {
+                const XWindow x = settledFrame(dialog);
+                if (x.frame.x() != put.frame.x())
+                    problems << QString("%1: frame %2, was %3").arg(what, rectText(x.frame), rectText(put.frame));
+            };
+            reopenShown(dialog);
+            opened("opened again");
+            for (const QString& file : shippedFiles(folder))
+                if (zt::fit::showListedFile(dialog, file))
+                    opened(file);
+                else
+                    problems << file + ": not listed";
+        };
+        const bool seen = lookAtModal(main.get(), [&] { main->findChild<QAction*>(action)->trigger(); }, look);
         QVERIFY2(seen, "no dialog opened");
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
     }
@@ -210,6 +302,8 @@ private slots:
     // leaves a window where it asks to be would show it, then where this one
     // put it.
     void mainWindowWidenedForALongStateStaysOnScreen() {
+        if (maximised())
+            QSKIP("the dialogs' entry: the main window stays maximised");
         MainForm w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
