@@ -3,7 +3,7 @@
 #include <QDebug>
 
 #include "config/config_file.h"
-#include "config/model_file.h"
+#include "protocol/model_document.h"
 
 namespace Zuno {
 

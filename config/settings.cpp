@@ -6,7 +6,6 @@
 #include <QDebug>
 #include <QFileInfo>
 
-#include "config/model_file.h"
 #include "protocol/text_file.h"
 
 namespace Zuno {
