@@ -12,6 +12,17 @@
 #include "config/config_file.h"
 #include "protocol/json_text.h"
 
+namespace Zuno {
+// The keys of a flow file's steps, each named once for its reader and its
+// writer (the file's header is a model's: modelKey).
+namespace flowKey {
+inline constexpr char kCommands[] = "commands";
+inline constexpr char kCmd[] = "cmd";
+inline constexpr char kIsChecked[] = "isChecked";
+inline constexpr char kDelay[] = "delay";
+} // namespace flowKey
+} // namespace Zuno
+
 // One step of a protocol flow file.
 class ProtocolTask {
 public:

@@ -129,6 +129,32 @@ TEST(FlowRewrite, CheckedStepsInByteOrderEveryOtherKeyKept) {
     EXPECT_EQ(back.steps.front().cmd, "A/B");
 }
 
+// Each key of a step is named once: a step as the writer writes it has
+// those keys and reads back; without any one of them it is left out, and the
+// record names that key.
+TEST(FlowRewrite, WriterAndReaderShareEachKeysName) {
+    FlowSteps panel;
+    panel["GPS12"] = task("GPS12", true, 30);
+    std::string out;
+    ASSERT_TRUE(rewriteFlowCommands(valueOf(R"({"cmd":"F","protocol":"P"})"), panel, out));
+    const picojson::value written = valueOf(out);
+    const auto stepOf = [](picojson::value& flow) -> picojson::object& {
+        return flow.get<picojson::object>()[flowKey::kCommands].get<picojson::array>().at(0).get<picojson::object>();
+    };
+    picojson::value copy = written;
+    EXPECT_EQ(stepOf(copy).size(), 3u);
+    ASSERT_EQ(readFlowText(out, "f.json").steps.size(), 1u);
+    for (const char* key : {flowKey::kCmd, flowKey::kIsChecked, flowKey::kDelay}) {
+        picojson::value without = written;
+        EXPECT_EQ(stepOf(without).erase(key), 1u) << key;
+        zt::MessageCapture log;
+        const FlowFile back = readFlowText(without.serialize(), "f.json");
+        EXPECT_EQ(back.status, ConfigStatus::Ok) << key;
+        EXPECT_TRUE(back.steps.empty()) << key;
+        EXPECT_TRUE(log.contains(std::string("\"") + key + "\" - skipped")) << key;
+    }
+}
+
 TEST(FlowRewrite, NothingCheckedGivesAnEmptyArray) {
     std::string out;
     ASSERT_TRUE(rewriteFlowCommands(valueOf(R"({"cmd":"F","protocol":"P"})"), {}, out));
