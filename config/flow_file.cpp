@@ -51,9 +51,10 @@ FlowFile readFlow(const std::string& text, const QString& name, const ConfigText
     if (text.empty())
         return flow;
     flow.status = ConfigStatus::NotJson;
-    picojson::value root;
-    flow.read = parseJsonText(text, root);
+    const FlowDocument document = readFlowDocument(text);
+    flow.read = document.read;
     const JsonRead& read = flow.read;
+    const picojson::value& root = document.root;
     if (!read) {
         logConfigProblem(name, file ? file->problem(read) : QString::fromStdString(jsonReadProblem(read)));
         return flow;
@@ -87,6 +88,12 @@ FlowFile readFlow(const std::string& text, const QString& name, const ConfigText
 
 } // namespace
 
+FlowDocument readFlowDocument(const std::string& text) {
+    FlowDocument document;
+    document.read = parseJsonText(text, document.root);
+    return document;
+}
+
 FlowFile readFlowText(const std::string& text, const QString& name) { return readFlow(text, name, nullptr); }
 
 FlowFile readFlowFile(const QString& path) {
@@ -99,7 +106,8 @@ FlowFile readFlowFile(const QString& path) {
     return readFlow(file.text, path, &file);
 }
 
-bool rewriteFlowCommands(picojson::value root, const FlowSteps& steps, std::string& out) {
+bool rewriteFlowCommands(FlowDocument document, const FlowSteps& steps, std::string& out) {
+    picojson::value& root = document.root;
     ModelHeader header;
     if (!modelHeaderOf(root, header))
         return false;

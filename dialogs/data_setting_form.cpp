@@ -17,8 +17,8 @@
 #include "config/config_file.h"
 #include "dialogs/alert_lng_form.h"
 #include "dialogs/alert_status_form.h"
-#include "dialogs/config_dialog.h"
 #include "dialogs/device_status_form.h"
+#include "dialogs/editor_steps.h"
 #include "dialogs/list_enter.h"
 #include "protocol/date_time_text.h"
 #include "ui_data_setting_form.h"
@@ -411,9 +411,9 @@ void DataSettingForm::on_buttonBox_accepted() {
     const ProtocolDataModel entry = entries[shownEntry];
     // Every way on replaces the message line, and the fields it named with it.
     keptTip->setItems({});
-    ConfigText file;
-    ModelDocument model;
-    if (!readForSave(entry, file, ui->lbMsg, &model))
+    const ConfigText file = readConfigText(entry.absoluteFilePath);
+    ModelDocument model = readModelDocument(file.text);
+    if (!checkForSave(entry, file, model.read, ui->lbMsg))
         return;
 
     std::vector<EditorValue> values;
