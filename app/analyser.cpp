@@ -81,11 +81,6 @@ std::vector<std::string> prepareLines(const QStringList& lines) {
     return out;
 }
 
-std::unique_ptr<ZunoMSG> makeTypedMessage(uint8_t protocolNumber, uint16_t lengthField) {
-    const MessageClass* c = typedClass(protocolNumber, lengthField);
-    return c ? c->make() : nullptr;
-}
-
 std::unique_ptr<ZunoMSG> parseMessage(const std::string& hex, ZunoException& error) {
     std::unique_ptr<ZunoMSG> msg;
     parse(hex, error, msg);

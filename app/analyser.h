@@ -36,10 +36,6 @@ std::string prepareLine(const QString& line);
 // The prepared lines of the input box's lines, empty ones left out.
 std::vector<std::string> prepareLines(const QStringList& lines);
 
-// A default-constructed object of the class that the protocol number and the
-// length field select for a typed frame, or null when none.
-std::unique_ptr<ZunoMSG> makeTypedMessage(uint8_t protocolNumber, uint16_t lengthField);
-
 // The decoded message of a prepared line, or null with `error` filled. A
 // frame whose decode fails gives null too, with the decoder's code and its
 // text, so no half-decoded object is ever shown or sent as if it were whole.
