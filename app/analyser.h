@@ -21,13 +21,8 @@
 
 namespace Zuno {
 
-// Codes of the analyser's own error objects.
-constexpr int kErrHexString = 1;   // empty, or an odd number of digits
-constexpr int kErrDataLength = 2;  // fewer than kMinTypedFrame bytes
-constexpr int kErrHeader = 3;      // start bytes neither 78 78 nor 79 79
-constexpr int kErrStopBit = 4;     // raw frame not ending 0D 0A
-constexpr int kErrUnknownProtocol = 5;
-
+// The fewest bytes of a typed frame; fewer are kErrDataLength
+// (render/exception.h holds the analyser's codes and texts).
 constexpr std::size_t kMinTypedFrame = 8;
 
 // A line of the input box as the analyser reads it: white space cut at both
