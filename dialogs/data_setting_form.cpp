@@ -1,7 +1,5 @@
 #include "dialogs/data_setting_form.h"
 
-#include <algorithm>
-
 #include <QAction>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -139,8 +137,7 @@ DataSettingForm::DataSettingForm(QWidget* parent, const uint8_t& mode)
 
     const QString folder = replies ? kReplyFolder : kModelFolder;
     entries = scanConfigDir(basePath(folder));
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const ProtocolDataModel& a, const ProtocolDataModel& b) { return a.cmd < b.cmd; });
+    sortModels(entries);
     QStringList names, files;
     for (const ProtocolDataModel& entry : entries) {
         names << entry.cmd.trimmed();
