@@ -9,22 +9,20 @@ namespace Zuno {
 
 namespace {
 
-ZunoException errorOf(int code, std::string message) { return ZunoException(code, std::move(message)); }
-
 // The checks both parsers share; fills `error` and returns null on the first
 // that fails.
 std::unique_ptr<std::vector<uint8_t>> frameBytes(const std::string& hex, ZunoException& error) {
     if (hex.empty() || hex.size() % 2 != 0) {
-        error = errorOf(kErrHexString, "Hex String error");
+        error = analyserError(kErrHexString);
         return nullptr;
     }
     auto bytes = hexToBytes(hex);
     if (!bytes || bytes->size() < kMinTypedFrame) {
-        error = errorOf(kErrDataLength, "Data length error");
+        error = analyserError(kErrDataLength);
         return nullptr;
     }
     if (!FrameHeader::read(*bytes).knownStart()) {
-        error = errorOf(kErrHeader, "Header error");
+        error = analyserError(kErrHeader);
         return nullptr;
     }
     return bytes;
@@ -45,19 +43,19 @@ Parsed parse(const std::string& hex, ZunoException& error, std::unique_ptr<ZunoM
         return Parsed::Other;
     const std::vector<uint8_t>& b = *bytes;
     if (!endsWithStop(b)) {
-        error = errorOf(kErrStopBytes, ZunoException::messageOf(kErrStopBytes));
+        error = analyserError(kErrStopBytes);
         return Parsed::Other;
     }
     // The length field is not compared with the number of bytes.
     const FrameHeader head = FrameHeader::read(b);
     auto msg = makeTypedMessage(b[head.protocolPos()], head.length());
     if (!msg) {
-        error = errorOf(kErrUnknownProtocol, "Unknow Protocol");
+        error = analyserError(kErrUnknownProtocol);
         return Parsed::Other;
     }
     const int result = msg->decode(b);
     if (result != 0) {
-        error = errorOf(result, ZunoException::messageOf(result));
+        error = analyserError(result);
         return Parsed::DecodeFailed;
     }
     out = std::move(msg);
@@ -81,11 +79,6 @@ std::vector<std::string> prepareLines(const QStringList& lines) {
     return out;
 }
 
-std::unique_ptr<ZunoMSG> makeTypedMessage(uint8_t protocolNumber, uint16_t lengthField) {
-    const MessageClass* c = typedClass(protocolNumber, lengthField);
-    return c ? c->make() : nullptr;
-}
-
 std::unique_ptr<ZunoMSG> parseMessage(const std::string& hex, ZunoException& error) {
     std::unique_ptr<ZunoMSG> msg;
     parse(hex, error, msg);
@@ -97,7 +90,7 @@ std::unique_ptr<std::vector<uint8_t>> parseFrame(const std::string& hex, ZunoExc
     if (!bytes)
         return nullptr;
     if (!endsWithStop(*bytes)) {
-        error = errorOf(kErrStopBit, "Stop bit error");
+        error = analyserError(kErrStopBit);
         return nullptr;
     }
     return bytes;

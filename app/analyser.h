@@ -21,13 +21,8 @@
 
 namespace Zuno {
 
-// Codes of the analyser's own error objects.
-constexpr int kErrHexString = 1;   // empty, or an odd number of digits
-constexpr int kErrDataLength = 2;  // fewer than kMinTypedFrame bytes
-constexpr int kErrHeader = 3;      // start bytes neither 78 78 nor 79 79
-constexpr int kErrStopBit = 4;     // raw frame not ending 0D 0A
-constexpr int kErrUnknownProtocol = 5;
-
+// The fewest bytes of a typed frame; fewer are kErrDataLength
+// (render/exception.h holds the analyser's codes and texts).
 constexpr std::size_t kMinTypedFrame = 8;
 
 // A line of the input box as the analyser reads it: white space cut at both
@@ -35,10 +30,6 @@ constexpr std::size_t kMinTypedFrame = 8;
 std::string prepareLine(const QString& line);
 // The prepared lines of the input box's lines, empty ones left out.
 std::vector<std::string> prepareLines(const QStringList& lines);
-
-// A default-constructed object of the class that the protocol number and the
-// length field select for a typed frame, or null when none.
-std::unique_ptr<ZunoMSG> makeTypedMessage(uint8_t protocolNumber, uint16_t lengthField);
 
 // The decoded message of a prepared line, or null with `error` filled. A
 // frame whose decode fails gives null too, with the decoder's code and its

@@ -12,6 +12,7 @@
 #include "app/traffic_pane.h"
 #include "app/analyser.h"
 #include "protocol/helpers.h"
+#include "protocol/message_classes.h"
 #include "support/sample_frames.h"
 
 namespace {

@@ -80,3 +80,8 @@ void Zuno::sortFlows(QList<ProtocolDataModel>& flows) {
     std::stable_sort(flows.begin(), flows.end(),
                      [](const ProtocolDataModel& a, const ProtocolDataModel& b) { return a.cmd > b.cmd; });
 }
+
+void Zuno::sortModels(QList<ProtocolDataModel>& models) {
+    std::stable_sort(models.begin(), models.end(),
+                     [](const ProtocolDataModel& a, const ProtocolDataModel& b) { return a.cmd < b.cmd; });
+}

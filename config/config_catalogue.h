@@ -45,4 +45,7 @@ namespace Zuno {
 // Flows in the order the window and the flow editor list them: by "cmd",
 // descending (UTF-16 code units); equal names keep their walk order.
 void sortFlows(QList<ProtocolDataModel>& flows);
+// Message models and command replies in the order the editors list them: by
+// "cmd", ascending (UTF-16 code units); equal names keep their walk order.
+void sortModels(QList<ProtocolDataModel>& models);
 } // namespace Zuno

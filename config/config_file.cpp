@@ -100,6 +100,8 @@ QString ConfigText::rewriteLoss(const JsonRead& read) const {
     return QString();
 }
 
+std::string serializeConfig(const picojson::value& document) { return document.serialize(true); }
+
 ConfigResult writeConfigFile(const QString& path, const std::string& text) {
     // What the readers would refuse is never written: a file that could not
     // be read back would be lost from the next start on.

@@ -76,6 +76,10 @@ private:
 // Its bytes are decoded by protocol/'s decodeFileText.
 ConfigText readConfigText(const QString& path);
 
+// The written form of every file under conf/: two blanks per level, keys in
+// byte order, "/" written as "\/", a line feed after the closing brace.
+std::string serializeConfig(const picojson::value& document);
+
 // Replaces the file at `path` with `text`, or leaves it exactly as it was.
 // Only a text the readers take whole is written: one JSON value of at most
 // kMaxFileBytes, nested at most kMaxJsonDepth levels; any other is refused

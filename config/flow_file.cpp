@@ -3,28 +3,32 @@
 #include <QDebug>
 
 #include "config/config_file.h"
-#include "config/model_file.h"
+#include "protocol/model_document.h"
 
 namespace Zuno {
 
 namespace {
 
+// A record's words for a step without `key` of the type `type`: has no
+// string "cmd", say.
+std::string hasNo(const char* type, const char* key) { return std::string("has no ") + type + " \"" + key + "\""; }
+
 // The step at `index`, or false (logged) when it has not the step's shape.
 bool readStep(const picojson::value& element, size_t index, const QString& name, ProtocolTask& step) {
-    const char* problem = nullptr;
+    std::string problem;
     if (!element.is<picojson::object>()) {
         problem = "is not an object";
     } else {
         const picojson::object& obj = element.get<picojson::object>();
-        const auto cmd = obj.find("cmd");
-        const auto checked = obj.find("isChecked");
-        const auto delay = obj.find("delay");
+        const auto cmd = obj.find(flowKey::kCmd);
+        const auto checked = obj.find(flowKey::kIsChecked);
+        const auto delay = obj.find(flowKey::kDelay);
         if (cmd == obj.end() || !cmd->second.is<std::string>())
-            problem = "has no string \"cmd\"";
+            problem = hasNo("string", flowKey::kCmd);
         else if (checked == obj.end() || !checked->second.is<bool>())
-            problem = "has no boolean \"isChecked\"";
+            problem = hasNo("boolean", flowKey::kIsChecked);
         else if (delay == obj.end() || !delay->second.is<int64_t>())
-            problem = "has no integer \"delay\"";
+            problem = hasNo("integer", flowKey::kDelay);
         else {
             step.cmd = cmd->second.get<std::string>();
             step.isChecked = checked->second.get<bool>();
@@ -32,7 +36,7 @@ bool readStep(const picojson::value& element, size_t index, const QString& name,
             return true;
         }
     }
-    qDebug() << name << "step" << index << problem << "- skipped";
+    qDebug() << name << "step" << index << problem.c_str() << "- skipped";
     return false;
 }
 
@@ -47,9 +51,10 @@ FlowFile readFlow(const std::string& text, const QString& name, const ConfigText
     if (text.empty())
         return flow;
     flow.status = ConfigStatus::NotJson;
-    picojson::value root;
-    flow.read = parseJsonText(text, root);
+    const FlowDocument document = readFlowDocument(text);
+    flow.read = document.read;
     const JsonRead& read = flow.read;
+    const picojson::value& root = document.root;
     if (!read) {
         logConfigProblem(name, file ? file->problem(read) : QString::fromStdString(jsonReadProblem(read)));
         return flow;
@@ -61,11 +66,11 @@ FlowFile readFlow(const std::string& text, const QString& name, const ConfigText
     }
     flow.object = true;
     const picojson::object& obj = root.get<picojson::object>();
-    const auto commands = obj.find("commands");
+    const auto commands = obj.find(flowKey::kCommands);
     if (commands == obj.end())
         return flow;
     if (!commands->second.is<picojson::array>()) {
-        qDebug() << name << "\"commands\" is not an array";
+        qDebug() << name << (std::string("\"") + flowKey::kCommands + "\" is not an array").c_str();
         flow.illTyped = true;
         return flow;
     }
@@ -83,6 +88,12 @@ FlowFile readFlow(const std::string& text, const QString& name, const ConfigText
 
 } // namespace
 
+FlowDocument readFlowDocument(const std::string& text) {
+    FlowDocument document;
+    document.read = parseJsonText(text, document.root);
+    return document;
+}
+
 FlowFile readFlowText(const std::string& text, const QString& name) { return readFlow(text, name, nullptr); }
 
 FlowFile readFlowFile(const QString& path) {
@@ -95,7 +106,8 @@ FlowFile readFlowFile(const QString& path) {
     return readFlow(file.text, path, &file);
 }
 
-bool rewriteFlowCommands(picojson::value root, const FlowSteps& steps, std::string& out) {
+bool rewriteFlowCommands(FlowDocument document, const FlowSteps& steps, std::string& out) {
+    picojson::value& root = document.root;
     ModelHeader header;
     if (!modelHeaderOf(root, header))
         return false;
@@ -106,12 +118,12 @@ bool rewriteFlowCommands(picojson::value root, const FlowSteps& steps, std::stri
         if (!entry.second.isChecked)
             continue;
         picojson::object step;
-        step["cmd"] = picojson::value(entry.first);
-        step["isChecked"] = picojson::value(true);
-        step["delay"] = picojson::value(static_cast<int64_t>(entry.second.delay));
+        step[flowKey::kCmd] = picojson::value(entry.first);
+        step[flowKey::kIsChecked] = picojson::value(true);
+        step[flowKey::kDelay] = picojson::value(static_cast<int64_t>(entry.second.delay));
         commands.emplace_back(step);
     }
-    flow["commands"] = picojson::value(commands);
+    flow[flowKey::kCommands] = picojson::value(commands);
     out = serializeConfig(root);
     return true;
 }

@@ -12,6 +12,17 @@
 #include "config/config_file.h"
 #include "protocol/json_text.h"
 
+namespace Zuno {
+// The keys of a flow file's steps, each named once for its reader and its
+// writer (the file's header is a model's: modelKey).
+namespace flowKey {
+inline constexpr char kCommands[] = "commands";
+inline constexpr char kCmd[] = "cmd";
+inline constexpr char kIsChecked[] = "isChecked";
+inline constexpr char kDelay[] = "delay";
+} // namespace flowKey
+} // namespace Zuno
+
 // One step of a protocol flow file.
 class ProtocolTask {
 public:
@@ -43,10 +54,17 @@ FlowFile readFlowFile(const QString& path);
 // Steps by keyword (UTF-8), ordered by the keywords' bytes.
 using FlowSteps = std::map<std::string, ProtocolTask>;
 
-// The text of `flow` (a flow text's first JSON value) with "commands" set to
-// the checked steps of `steps`, in byte order of their keywords; every other
-// key is kept. False, with `out` untouched, when `flow` is no JSON object
-// with string "cmd" and "protocol".
-bool rewriteFlowCommands(picojson::value flow, const FlowSteps& steps, std::string& out);
+// A flow text as a save rewrites it: its first JSON value (what follows it
+// is ignored) and how the text gave it.
+struct FlowDocument {
+    JsonRead read;
+    picojson::value root; // null when the text gave no value
+};
+FlowDocument readFlowDocument(const std::string& text);
+
+// The text of `flow` with "commands" set to the checked steps of `steps`, in
+// byte order of their keywords; every other key is kept. False, with `out`
+// untouched, when `flow` is no JSON object with string "cmd" and "protocol".
+bool rewriteFlowCommands(FlowDocument flow, const FlowSteps& steps, std::string& out);
 
 } // namespace Zuno

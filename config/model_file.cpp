@@ -1,10 +1,8 @@
 #include "config/model_file.h"
 
-namespace Zuno {
+#include "config/config_file.h"
 
-std::string serializeConfig(const picojson::value& document) {
-    return document.serialize(true);
-}
+namespace Zuno {
 
 bool rewriteModelValues(ModelDocument model, const std::map<size_t, std::string>& values, std::string& out) {
     if (!model.object)

@@ -1,8 +1,8 @@
 #pragma once
-// Message model files (conf/model/, conf/cmd/) as files: the writing of a
-// document in the indented form every file under conf/ is written in, and
-// the rewrite of a model's values. Their reading is protocol/'s
-// readModelDocument; what the values mean belongs to the builders.
+// Message model files (conf/model/, conf/cmd/) as files: the rewrite of a
+// model's values, in the written form of conf/ (config_file.h). Their
+// reading is protocol/'s readModelDocument; what the values mean belongs to
+// the builders.
 
 #include <cstddef>
 #include <map>
@@ -12,10 +12,6 @@
 #include "protocol/model_document.h"
 
 namespace Zuno {
-
-// The indented form: two blanks per level, keys in byte order, "/" written
-// as "\/", a line feed after the closing brace.
-std::string serializeConfig(const picojson::value& document);
 
 // The text of the model as read, with the "value" of the components at the
 // given indexes (of the "components" array) set to the given strings, adding

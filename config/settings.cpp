@@ -6,7 +6,6 @@
 #include <QDebug>
 #include <QFileInfo>
 
-#include "config/model_file.h"
 #include "protocol/text_file.h"
 
 namespace Zuno {
@@ -25,38 +24,38 @@ public:
                  QStringList* notes)
         : obj_(obj), text_(text), spans_(spans), notes_(notes) {}
 
-    void text(const char* key, const QString& name, std::string& field) {
-        const picojson::value* value = find(key);
+    void text(const SettingsMember& member, std::string& field) {
+        const picojson::value* value = find(member.key);
         if (!value)
             return;
         if (!value->is<std::string>())
-            changed(key, name, QStringLiteral("应为字符串"), QString::fromStdString(field));
+            changed(member, QStringLiteral("应为字符串"), QString::fromStdString(field));
         else if (!isValidUtf8(QByteArray::fromStdString(value->get<std::string>())))
-            changed(key, name, QStringLiteral("不是UTF-8编码"), QString::fromStdString(field));
+            changed(member, QStringLiteral("不是UTF-8编码"), QString::fromStdString(field));
         else
             field = value->get<std::string>();
     }
 
-    // The integer `key` (a number written without fraction or exponent that
-    // a signed 64-bit value holds); false when it is missing, or no such
+    // The integer `member` (a number written without fraction or exponent
+    // that a signed 64-bit value holds); false when it is missing, or no such
     // integer (noted, with `kept` as the value used).
-    bool integer(const char* key, const QString& name, const QString& kept, int64_t& out) {
-        const picojson::value* value = find(key);
+    bool integer(const SettingsMember& member, const QString& kept, int64_t& out) {
+        const picojson::value* value = find(member.key);
         if (!value)
             return false;
         if (!value->is<int64_t>()) {
-            changed(key, name, QStringLiteral("应为整数"), kept);
+            changed(member, QStringLiteral("应为整数"), kept);
             return false;
         }
         out = value->get<int64_t>();
         return true;
     }
 
-    // `key`, named as the file writes it, was not used as written: `how`,
-    // and `used` in its place.
-    void changed(const char* key, const QString& name, const QString& how, const QString& used) {
-        const QString what = name + " " + written(key) + " " + how;
-        qDebug() << "conf.json:" << key << "not used as written:" << what;
+    // `member`, named as the file writes it, was not used as written:
+    // `how`, and `used` in its place.
+    void changed(const SettingsMember& member, const QString& how, const QString& used) {
+        const QString what = QString::fromUtf8(member.shown) + " " + written(member.key) + " " + how;
+        qDebug() << "conf.json:" << member.key << "not used as written:" << what;
         if (notes_)
             notes_->append(what + QStringLiteral(", 已使用 ") + used);
     }
@@ -146,11 +145,11 @@ ConfigResult readSettings(const QString& path, ConnectionSettings& settings, QSt
         notes << ignoredTextNote(file.read);
     MemberReader member(file.root.get<picojson::object>(), file.text, file.spans, &notes);
     ConnectionSettings read = settings;
-    member.text("ip", QStringLiteral("地址"), read.ip);
+    member.text(settingsKey::kIp, read.ip);
     int64_t value = 0;
     // Cut to 32 bits, then shown in the port box, whose range makes it one
     // of its ends.
-    if (member.integer("port", QStringLiteral("端口"), QString::number(read.port), value)) {
+    if (member.integer(settingsKey::kPort, QString::number(read.port), value)) {
         const uint32_t cut = static_cast<uint32_t>(value);
         const int64_t port = std::clamp<int64_t>(cut, kPortMin, kPortMax);
         QStringList how;
@@ -159,23 +158,22 @@ ConfigResult readSettings(const QString& path, ConnectionSettings& settings, QSt
         if (port != cut)
             how << QStringLiteral("不在 %1 到 %2 之间").arg(kPortMin).arg(kPortMax);
         if (!how.isEmpty())
-            member.changed("port", QStringLiteral("端口"), how.join(", "), QString::number(port));
+            member.changed(settingsKey::kPort, how.join(", "), QString::number(port));
         read.port = static_cast<uint32_t>(port);
     }
     // Cut to 32 bits; 0 stands for the shortest tick.
-    if (member.integer("duration", QStringLiteral("时间间隔"), QString::number(read.duration.count()), value)) {
+    if (member.integer(settingsKey::kDuration, QString::number(read.duration.count()), value)) {
         const uint32_t cut = static_cast<uint32_t>(value);
         read.duration = std::chrono::milliseconds(cut == 0 ? 1u : cut);
         if (cut != value)
-            member.changed("duration", QStringLiteral("时间间隔"), cutTo32Bits(),
-                           QString::number(read.duration.count()));
+            member.changed(settingsKey::kDuration, cutTo32Bits(), QString::number(read.duration.count()));
     }
     // Cut to 32 bits, signed or not: one past the list, or 4294967295 for
     // "no flow", selects the first flow.
-    if (member.integer("protocol", QStringLiteral("流程序号"), QString::number(read.protocolIndex), value)) {
+    if (member.integer(settingsKey::kProtocol, QString::number(read.protocolIndex), value)) {
         read.protocolIndex = static_cast<int>(static_cast<uint32_t>(value));
         if (value < INT32_MIN || value > UINT32_MAX)
-            member.changed("protocol", QStringLiteral("流程序号"), cutTo32Bits(), QString::number(read.protocolIndex));
+            member.changed(settingsKey::kProtocol, cutTo32Bits(), QString::number(read.protocolIndex));
     }
     settings = read;
     if (replaced)
@@ -185,10 +183,10 @@ ConfigResult readSettings(const QString& path, ConnectionSettings& settings, QSt
 
 std::string settingsText(const ConnectionSettings& settings) {
     picojson::object obj;
-    obj["ip"] = picojson::value(settings.ip);
-    obj["port"] = picojson::value(static_cast<int64_t>(settings.port));
-    obj["duration"] = picojson::value(static_cast<int64_t>(settings.duration.count()));
-    obj["protocol"] =
+    obj[settingsKey::kIp.key] = picojson::value(settings.ip);
+    obj[settingsKey::kPort.key] = picojson::value(static_cast<int64_t>(settings.port));
+    obj[settingsKey::kDuration.key] = picojson::value(static_cast<int64_t>(settings.duration.count()));
+    obj[settingsKey::kProtocol.key] =
         picojson::value(static_cast<int64_t>(static_cast<uint32_t>(settings.protocolIndex)));
     return serializeConfig(picojson::value(obj));
 }

@@ -18,6 +18,19 @@ namespace Zuno {
 constexpr int64_t kPortMin = 1;
 constexpr int64_t kPortMax = 65535;
 
+// The members of conf.json, each named once for its reader and its writer:
+// the key, and the name a note gives it (UTF-8).
+struct SettingsMember {
+    const char* key;
+    const char* shown;
+};
+namespace settingsKey {
+inline constexpr SettingsMember kIp{"ip", "地址"};
+inline constexpr SettingsMember kPort{"port", "端口"};
+inline constexpr SettingsMember kDuration{"duration", "时间间隔"};
+inline constexpr SettingsMember kProtocol{"protocol", "流程序号"};
+} // namespace settingsKey
+
 struct ConnectionSettings {
     std::string ip = "127.0.0.1";
     uint32_t port = 8000;

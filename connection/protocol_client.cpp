@@ -9,10 +9,10 @@
 
 #include "connection/guarded.h"
 #include "connection/raw_frame.h"
-#include "connection/reply_select.h"
 #include "connection/thread_rule.h"
 #include "protocol/helpers.h"
 #include "protocol/login.h"
+#include "protocol/message_classes.h"
 #include "render/exception.h"
 
 namespace {
@@ -185,7 +185,7 @@ void ProtocolClient::handle_read_body(const std::error_code& ec, const std::shar
 std::unique_ptr<Zuno::ZunoMSG> ProtocolClient::decode_frame(const std::shared_ptr<MoPack>& pack, int* result) {
     ZUNO_EXPECT_THREAD(on_io_thread(), kIoThread);
     std::unique_ptr<Zuno::ZunoMSG> msg = message_factory ? message_factory(pack->protocol, pack->length)
-                                                         : makePlatformMessage(pack->protocol, pack->length);
+                                                         : Zuno::makeReceivedMessage(pack->protocol, pack->length);
     const int rc = msg && pack->data ? msg->decode(*pack->data) : 0;
     if (result) *result = rc;
     return msg;

@@ -126,7 +126,7 @@ public:
     std::function<void()> on_tick;
     // Waiting time for the login reply; set before `start_login_timer`.
     std::chrono::milliseconds login_timeout{kLoginTimeout};
-    // The choice of a received frame's class; makePlatformMessage by default.
+    // The choice of a received frame's class; Zuno::makeReceivedMessage by default.
     MessageFactory message_factory;
     // Bytes that may wait to be written: the entries accepted and not yet
     // written, the one being written included, never pass it. Set before

@@ -1,7 +1,5 @@
 #include "dialogs/data_setting_form.h"
 
-#include <algorithm>
-
 #include <QAction>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -17,8 +15,8 @@
 #include "config/config_file.h"
 #include "dialogs/alert_lng_form.h"
 #include "dialogs/alert_status_form.h"
-#include "dialogs/config_dialog.h"
 #include "dialogs/device_status_form.h"
+#include "dialogs/editor_steps.h"
 #include "dialogs/list_enter.h"
 #include "protocol/date_time_text.h"
 #include "ui_data_setting_form.h"
@@ -139,8 +137,7 @@ DataSettingForm::DataSettingForm(QWidget* parent, const uint8_t& mode)
 
     const QString folder = replies ? kReplyFolder : kModelFolder;
     entries = scanConfigDir(basePath(folder));
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const ProtocolDataModel& a, const ProtocolDataModel& b) { return a.cmd < b.cmd; });
+    sortModels(entries);
     QStringList names, files;
     for (const ProtocolDataModel& entry : entries) {
         names << entry.cmd.trimmed();
@@ -411,9 +408,9 @@ void DataSettingForm::on_buttonBox_accepted() {
     const ProtocolDataModel entry = entries[shownEntry];
     // Every way on replaces the message line, and the fields it named with it.
     keptTip->setItems({});
-    ConfigText file;
-    ModelDocument model;
-    if (!readForSave(entry, file, ui->lbMsg, &model))
+    const ConfigText file = readConfigText(entry.absoluteFilePath);
+    ModelDocument model = readModelDocument(file.text);
+    if (!checkForSave(entry, file, model.read, ui->lbMsg))
         return;
 
     std::vector<EditorValue> values;

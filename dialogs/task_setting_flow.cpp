@@ -36,8 +36,7 @@ FlowRow flowRow(const QString& cmd, const FlowSteps& steps) {
 
 std::vector<FlowRow> flowRows(QList<ProtocolDataModel> models, const QString& protocol,
                               const FlowSteps& steps) {
-    std::stable_sort(models.begin(), models.end(),
-                     [](const ProtocolDataModel& a, const ProtocolDataModel& b) { return a.cmd < b.cmd; });
+    sortModels(models);
     std::vector<FlowRow> rows;
     for (const ProtocolDataModel& model : models)
         if (model.protocol == protocol)

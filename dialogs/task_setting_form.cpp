@@ -13,8 +13,8 @@
 #include "config/base_folder.h"
 #include "config/config_file.h"
 #include "config/flow_file.h"
-#include "dialogs/config_dialog.h"
 #include "dialogs/data_setting_form.h"
+#include "dialogs/editor_steps.h"
 #include "dialogs/list_enter.h"
 #include "dialogs/task_setting_flow.h"
 #include "ui_task_setting_form.h"
@@ -137,9 +137,9 @@ void TaskSettingForm::on_buttonBox_accepted() {
     if (shownEntry < 0)
         return;
     const ProtocolDataModel flow = entries[shownEntry];
-    ConfigText file;
-    ModelDocument read;
-    if (!readForSave(flow, file, ui->lbMsg, &read))
+    const ConfigText file = readConfigText(flow.absoluteFilePath);
+    FlowDocument read = readFlowDocument(file.text);
+    if (!checkForSave(flow, file, read.read, ui->lbMsg))
         return;
 
     // The panel's state, widgets in the order they were made, the later of
@@ -161,7 +161,7 @@ void TaskSettingForm::on_buttonBox_accepted() {
             task->delay = static_cast<int16_t>(spin->value());
 
     std::string written;
-    const bool rewritten = rewriteFlowCommands(std::move(read.root), panel, written);
+    const bool rewritten = rewriteFlowCommands(std::move(read), panel, written);
     bool saved = false;
     if (!finishSave(flow, rewritten, written, ui->lbMsg, &saved))
         return;

@@ -139,6 +139,16 @@ const MessageClass* receivedClass(uint8_t protocol, uint16_t length) {
     return select(protocol, length, &MessageClass::received);
 }
 
+std::unique_ptr<ZunoMSG> makeTypedMessage(uint8_t protocol, uint16_t length) {
+    const MessageClass* c = typedClass(protocol, length);
+    return c ? c->make() : nullptr;
+}
+
+std::unique_ptr<ZunoMSG> makeReceivedMessage(uint8_t protocol, uint16_t length) {
+    const MessageClass* c = receivedClass(protocol, length);
+    return c ? c->make() : nullptr;
+}
+
 const std::vector<CommandKeyword>& commandKeywords() {
     static const std::vector<CommandKeyword> table = [] {
         std::vector<CommandKeyword> rows;

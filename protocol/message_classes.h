@@ -3,8 +3,9 @@
 // number (the class's kProtocol), who sends it, the command keyword that
 // names it in model and flow files, and which length fields select it for a
 // frame typed into the analyser and for a frame received from the platform.
-// The analyser's and the client's choice of a class, the keyword lookup and
-// the fuzz targets' class list are read from this table. A new packet kind is
+// The analyser's and the client's choice of a class (makeTypedMessage,
+// makeReceivedMessage), the keyword lookup and the fuzz targets' class list
+// are read from this table. A new packet kind is
 // a class with its kProtocol and a row here, and, when models describe it, a
 // builder; the class tables test names what is missing (a packet name, a
 // builder without keyword).
@@ -45,6 +46,12 @@ const std::vector<MessageClass>& messageClasses();
 // length as it comes. Null when none does.
 const MessageClass* typedClass(uint8_t protocol, uint16_t length);
 const MessageClass* receivedClass(uint8_t protocol, uint16_t length);
+
+// A default-constructed object of the class that typedClass (a frame typed
+// into the analyser) or receivedClass (a frame received from the platform)
+// selects, or null when it selects none.
+std::unique_ptr<ZunoMSG> makeTypedMessage(uint8_t protocol, uint16_t length);
+std::unique_ptr<ZunoMSG> makeReceivedMessage(uint8_t protocol, uint16_t length);
 
 // The protocol number of a name that is no command keyword.
 constexpr uint8_t kNoKeyword = 0xFF;

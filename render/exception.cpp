@@ -52,6 +52,14 @@ const std::error_category& codecErrorCategory() {
 
 std::error_code codecError(int codecResult) { return {codecResult, codecErrorCategory()}; }
 
+ZunoException analyserError(int code) {
+    switch (code) {
+    case kErrHeader: return ZunoException(code, "Header error");
+    case kErrStopBit: return ZunoException(code, "Stop bit error");
+    default: return ZunoException(code, ZunoException::messageOf(code));
+    }
+}
+
 ZunoException::ZunoException(const ZunoException& other)
     : std::exception(other), code(other.code), message(other.message) {}
 

@@ -103,39 +103,6 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"contentShort", frameHex(0x23, "C00122"), Zuno::kErrContentShort, "数据内容短于格式所需长度", 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AnalyserClasses, ProtocolNumberAndLengthFieldChooseTheClass) {
-    struct Row {
-        uint8_t protocol;
-        uint16_t length;
-        const std::type_info& type;
-    };
-    const Row rows[] = {
-        {0x01, 5, typeid(Zuno::ZunoLoginResp)},   {0x01, 17, typeid(Zuno::ZunoLogin)},
-        {0x01, 6, typeid(Zuno::ZunoLogin)},       {0x13, 5, typeid(Zuno::ZunoPong13)},
-        {0x13, 10, typeid(Zuno::ZunoPing13)},     {0x23, 5, typeid(Zuno::ZunoPong23)},
-        {0x23, 11, typeid(Zuno::ZunoPing23)},     {0x1F, 13, typeid(Zuno::ZunoSyncTime1F)},
-        {0x1F, 11, typeid(Zuno::ZunoSyncTime1FResp)}, {0x8A, 5, typeid(Zuno::ZunoSyncTime)},
-        {0x8A, 11, typeid(Zuno::ZunoSyncTimeResp)}, {0x2D, 5, typeid(Zuno::ZunoGpsLocResp)},
-        {0x2D, 38, typeid(Zuno::ZunoGpsLoc2D)},   {0x2E, 5, typeid(Zuno::ZunoLbsInfoResp)},
-        {0x2E, 60, typeid(Zuno::ZunoLbsInfo2E)},  {0x22, 5, typeid(Zuno::ZunoGpsLoc22)},
-        {0x28, 59, typeid(Zuno::ZunoLbsInfo28)},  {0xA0, 34, typeid(Zuno::ZunoGpsLocA0)},
-        {0x26, 5, typeid(Zuno::ZunoAlertResp)},   {0x26, 37, typeid(Zuno::ZunoAlert26)},
-        // The bike frames are the terminal's whatever their length.
-        {0x32, 5, typeid(Zuno::ZunoBikeLoc32)},   {0x33, 5, typeid(Zuno::ZunoBikeAlert33)},
-        {0x17, 36, typeid(Zuno::ZunoGeocoding17)}, {0x17, 37, typeid(Zuno::ZunoGeocoding17Resp)},
-        {0x17, 5, typeid(Zuno::ZunoGeocoding17Resp)}, {0x80, 42, typeid(Zuno::ZunoAction80Resp)},
-        {0x80, 41, typeid(Zuno::ZunoAction80)},   {0x97, 5, typeid(Zuno::ZunoGeocoding97Resp)},
-    };
-    for (const Row& r : rows) {
-        auto msg = Zuno::makeTypedMessage(r.protocol, r.length);
-        ASSERT_NE(msg, nullptr) << int(r.protocol) << "/" << r.length;
-        const Zuno::ZunoMSG& m = *msg;
-        EXPECT_EQ(typeid(m), r.type) << int(r.protocol) << "/" << r.length;
-    }
-    for (uint8_t noClass : {0x00, 0x70, 0x94, 0xFF})
-        EXPECT_EQ(Zuno::makeTypedMessage(noClass, 5), nullptr) << int(noClass);
-}
-
 TEST(AnalyserClasses, LongFrameTakesLengthAndProtocolFromItsOwnPlaces) {
     // 79 79 00 05 01 ...: length field 5 at bytes 2-3, protocol 0x01 at byte 4.
     ZunoException error;

@@ -33,7 +33,7 @@
 #include "config/base_folder.h"
 #include "support/config_tree.h"
 #include "support/name_servers.h"
-#include "connection/reply_select.h"
+#include "protocol/message_classes.h"
 #include "render/report_block.h"
 #include "gui_test_main.h"
 #include "protocol/helpers.h"

@@ -169,4 +169,26 @@ TEST(Catalogue, HeaderOfUnreadableFileIsEmpty) {
     EXPECT_TRUE(endsWith(log.lines()[0], " , Json error: \"文件不存在\"")) << log.lines()[0];
 }
 
+// The window and the flow editor list flows by name descending; the editors
+// list models and replies by name ascending. Both compare UTF-16 code units
+// (upper case before lower case) and keep equal names in walk order.
+TEST(Catalogue, FlowsDescendAndModelsAscendByName) {
+    const auto sorted = [](void (*sort)(QList<ProtocolDataModel>&)) {
+        QList<ProtocolDataModel> list;
+        for (const char* name : {"b", "Zuno", "a", "终端", "B", "a"}) {
+            ProtocolDataModel m;
+            m.cmd = QString::fromUtf8(name);
+            m.fileName = QString::number(list.size());
+            list << m;
+        }
+        sort(list);
+        QStringList names;
+        for (const auto& m : list)
+            names << m.cmd + "/" + m.fileName;
+        return names;
+    };
+    EXPECT_EQ(sorted(Zuno::sortFlows), (QStringList{QString::fromUtf8("终端/3"), "b/0", "a/2", "a/5", "Zuno/1", "B/4"}));
+    EXPECT_EQ(sorted(Zuno::sortModels), (QStringList{"B/4", "Zuno/1", "a/2", "a/5", "b/0", QString::fromUtf8("终端/3")}));
+}
+
 } // namespace

@@ -195,6 +195,31 @@ TEST(ConfigWrite, OnlyNothingOrARegularFileIsWritten) {
         GTEST_SKIP() << "the row of a link to a device did not run: mknod was refused (" << deviceRefused << ")";
 }
 
+// The written form of every file: two blanks per level, keys in byte order,
+// "/" escaped, a line feed at the end; written and read back, the value is
+// the one given.
+TEST(ConfigWrite, WrittenFormIsIndentedSortedAndReadsBack) {
+    picojson::value document;
+    ASSERT_TRUE(Zuno::parseJsonText(R"({"b":[1,{"z":null,"a":"x/y"}],"A":true,"地址":"端口"})", document));
+    const std::string text = Zuno::serializeConfig(document);
+    EXPECT_EQ(text, "{\n"
+                    "  \"A\": true,\n"
+                    "  \"b\": [\n"
+                    "    1,\n"
+                    "    {\n"
+                    "      \"a\": \"x\\/y\",\n"
+                    "      \"z\": null\n"
+                    "    }\n"
+                    "  ],\n"
+                    "  \"地址\": \"端口\"\n"
+                    "}\n");
+    zt::ConfigTree t;
+    ASSERT_TRUE(Zuno::writeConfigFile(t.path("a.json"), text).ok());
+    picojson::value back;
+    ASSERT_EQ(Zuno::parseJsonText(Zuno::readConfigText(t.path("a.json")).text, back).kind, Zuno::JsonRead::Value);
+    EXPECT_EQ(back, document);
+}
+
 // The one writer never writes what the readers would refuse: a file over
 // 4 MB, JSON nested past 256 levels, a text that is no single JSON value.
 // Each bound below, at and above it; a refused text leaves the old file

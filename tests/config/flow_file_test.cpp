@@ -11,13 +11,6 @@ namespace {
 
 ProtocolTask task(const char* cmd, bool checked, int16_t delay) { return zt::flowStep(cmd, checked, delay); }
 
-// The first JSON value of a flow text, as a save reads it (null for none).
-picojson::value valueOf(const std::string& text) {
-    picojson::value value;
-    parseJsonText(text, value);
-    return value;
-}
-
 TEST(FlowFile, StepsOfTheWrongShapeAreSkippedWithARecord) {
     zt::ConfigTree t;
     t.write("f.json", R"({"cmd":"F","protocol":"p","commands":[
@@ -71,6 +64,28 @@ TEST(FlowFile, WhatCannotBeLoaded) {
     EXPECT_TRUE(none.steps.empty());
 }
 
+// A flow as a save reads it: its first JSON value and how the text gave it,
+// whatever the value is; what follows the value is ignored.
+TEST(FlowRewrite, DocumentIsTheFirstValueAndHowItWasRead) {
+    const struct {
+        std::string text;
+        JsonRead::Kind kind;
+        const char* root; // the value written compactly; "null" for none
+    } rows[] = {
+        {R"({"cmd":"F","protocol":"P","commands":[]})", JsonRead::Value, R"({"cmd":"F","commands":[],"protocol":"P"})"},
+        {"{\"cmd\":\"F\"}\n// note\n", JsonRead::ValueThenText, R"({"cmd":"F"})"},
+        {"[1]", JsonRead::Value, "[1]"},
+        {"", JsonRead::NotJson, "null"},
+        {"{\"cmd\":", JsonRead::NotJson, "null"},
+        {zt::nestedObjects(300), JsonRead::TooDeep, "null"},
+    };
+    for (const auto& row : rows) {
+        const FlowDocument document = readFlowDocument(row.text);
+        EXPECT_EQ(document.read.kind, row.kind) << row.text.substr(0, 40);
+        EXPECT_EQ(document.root.serialize(), row.root) << row.text.substr(0, 40);
+    }
+}
+
 TEST(FlowRewrite, CheckedStepsInByteOrderEveryOtherKeyKept) {
     const std::string text = R"({"protocol":"标准协议","note":{"by":"a/b"},"cmd":"默认流程",
         "commands":[{"cmd":"OLD","isChecked":true,"delay":9}],"extra":[1,true,null]})";
@@ -82,7 +97,7 @@ TEST(FlowRewrite, CheckedStepsInByteOrderEveryOtherKeyKept) {
     panel["定位"] = task("定位", true, 5);
     panel["A/B"] = task("A/B", true, 1);
     std::string out;
-    ASSERT_TRUE(rewriteFlowCommands(valueOf(text), panel, out));
+    ASSERT_TRUE(rewriteFlowCommands(readFlowDocument(text), panel, out));
     EXPECT_EQ(out, R"({
   "cmd": "默认流程",
   "commands": [
@@ -129,9 +144,35 @@ TEST(FlowRewrite, CheckedStepsInByteOrderEveryOtherKeyKept) {
     EXPECT_EQ(back.steps.front().cmd, "A/B");
 }
 
+// Each key of a step is named once: a step as the writer writes it has
+// those keys and reads back; without any one of them it is left out, and the
+// record names that key.
+TEST(FlowRewrite, WriterAndReaderShareEachKeysName) {
+    FlowSteps panel;
+    panel["GPS12"] = task("GPS12", true, 30);
+    std::string out;
+    ASSERT_TRUE(rewriteFlowCommands(readFlowDocument(R"({"cmd":"F","protocol":"P"})"), panel, out));
+    const picojson::value written = readFlowDocument(out).root;
+    const auto stepOf = [](picojson::value& flow) -> picojson::object& {
+        return flow.get<picojson::object>()[flowKey::kCommands].get<picojson::array>().at(0).get<picojson::object>();
+    };
+    picojson::value copy = written;
+    EXPECT_EQ(stepOf(copy).size(), 3u);
+    ASSERT_EQ(readFlowText(out, "f.json").steps.size(), 1u);
+    for (const char* key : {flowKey::kCmd, flowKey::kIsChecked, flowKey::kDelay}) {
+        picojson::value without = written;
+        EXPECT_EQ(stepOf(without).erase(key), 1u) << key;
+        zt::MessageCapture log;
+        const FlowFile back = readFlowText(without.serialize(), "f.json");
+        EXPECT_EQ(back.status, ConfigStatus::Ok) << key;
+        EXPECT_TRUE(back.steps.empty()) << key;
+        EXPECT_TRUE(log.contains(std::string("\"") + key + "\" - skipped")) << key;
+    }
+}
+
 TEST(FlowRewrite, NothingCheckedGivesAnEmptyArray) {
     std::string out;
-    ASSERT_TRUE(rewriteFlowCommands(valueOf(R"({"cmd":"F","protocol":"P"})"), {}, out));
+    ASSERT_TRUE(rewriteFlowCommands(readFlowDocument(R"({"cmd":"F","protocol":"P"})"), {}, out));
     EXPECT_EQ(out, "{\n  \"cmd\": \"F\",\n  \"commands\": [],\n  \"protocol\": \"P\"\n}\n");
 }
 
@@ -139,7 +180,7 @@ TEST(FlowRewrite, RefusesWhatIsNoFlow) {
     for (const char* text : {"", "{", "[]", R"({"protocol":"P"})", R"({"cmd":1,"protocol":"P"})",
                              R"({"cmd":"F","protocol":["P"]})", R"({"cmd":"F","protocol":"P","n":1e999})"}) {
         std::string out = "untouched";
-        EXPECT_FALSE(rewriteFlowCommands(valueOf(text), {}, out)) << text;
+        EXPECT_FALSE(rewriteFlowCommands(readFlowDocument(text), {}, out)) << text;
         EXPECT_EQ(out, "untouched") << text;
     }
 }

@@ -1,4 +1,4 @@
-// The indented form files are written in, and the rewrite of a model's values.
+// The rewrite of a model's values, in the indented form files are written in.
 
 #include <string>
 

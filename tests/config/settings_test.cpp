@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include <sys/stat.h>
 
 #include "support/config_tree.h"
@@ -41,6 +44,30 @@ TEST(Settings, WriteThenReadGivesTheSameValues) {
     EXPECT_EQ(back.port, 7018u);
     EXPECT_EQ(back.duration.count(), 250);
     EXPECT_EQ(back.protocolIndex, -1); // 4294967295 cut to 32 bits
+}
+
+// Each member is named once: the writer writes these keys and no other, and
+// the reader reads each of them, naming it in a note by its shown name.
+TEST(Settings, WriterAndReaderShareEachMembersName) {
+    const Zuno::SettingsMember members[] = {Zuno::settingsKey::kIp, Zuno::settingsKey::kPort,
+                                            Zuno::settingsKey::kDuration, Zuno::settingsKey::kProtocol};
+    picojson::value written;
+    ASSERT_TRUE(Zuno::parseJsonText(Zuno::settingsText(ConnectionSettings()), written));
+    std::set<std::string> keys;
+    for (const auto& member : written.get<picojson::object>())
+        keys.insert(member.first);
+    std::set<std::string> named;
+    for (const Zuno::SettingsMember& m : members) {
+        named.insert(m.key);
+        zt::ConfigTree t;
+        t.write("conf.json", QByteArray("{\"") + m.key + "\": null}");
+        ConnectionSettings s;
+        QStringList replaced;
+        ASSERT_TRUE(Zuno::readSettings(t.path("conf.json"), s, &replaced).ok()) << m.key;
+        ASSERT_EQ(replaced.size(), 1) << m.key;
+        EXPECT_TRUE(replaced.front().startsWith(QString::fromUtf8(m.shown) + " null ")) << replaced.front().toStdString();
+    }
+    EXPECT_EQ(keys, named);
 }
 
 struct ReadCase {

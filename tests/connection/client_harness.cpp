@@ -5,7 +5,7 @@
 #include "connection/flow_tick.h"
 #include "connection/io_thread.h"
 #include "connection/serials.h"
-#include "connection/reply_select.h"
+#include "protocol/message_classes.h"
 #include "support/frame_fixture.h"
 #include "support/io_step.h"
 
@@ -134,7 +134,7 @@ std::vector<std::chrono::steady_clock::time_point> ClientRun::tickTimes() const 
 
 std::unique_ptr<Zuno::ZunoMSG> testMessageOf(uint8_t protocol, uint16_t length) {
     if (protocol == 0x99) return std::make_unique<BlobMessage>();
-    return makePlatformMessage(protocol, length);
+    return Zuno::makeReceivedMessage(protocol, length);
 }
 
 WriteItem sendingOf(const Zuno::ZunoMSG& message, uint16_t serial, WriteItem::Done done) {

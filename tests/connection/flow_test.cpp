@@ -136,18 +136,4 @@ TEST(SendFlowLoading, NothingFromAFlowThatCannotBeRead) {
     EXPECT_TRUE(builder.calls.empty());
 }
 
-TEST(SendFlowLoading, FlowsAreListedByNameDescending) {
-    QList<ProtocolDataModel> flows;
-    for (const char* name : {"b", "Zuno", "a", "终端", "B"}) {
-        ProtocolDataModel m;
-        m.cmd = QString::fromUtf8(name);
-        flows << m;
-    }
-    Zuno::sortFlows(flows);
-    QStringList names;
-    for (const auto& m : flows)
-        names << m.cmd;
-    EXPECT_EQ(names, (QStringList{QString::fromUtf8("终端"), "b", "a", "Zuno", "B"}));
-}
-
 } // namespace

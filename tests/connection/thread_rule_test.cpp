@@ -1,3 +1,4 @@
+// Spans the rule (connection/thread_rule.*) and its users: named after the rule.
 // The thread rule and the client's entry points that keep it: each runs on
 // the thread running the client's io_context, and a call from any other is
 // caught where the rules are checked.

@@ -22,7 +22,7 @@
 #include "app/analyser.h"
 #include "connection/protocol_client.h"
 #include "connection/raw_frame.h"
-#include "connection/reply_select.h"
+#include "protocol/message_classes.h"
 #include "tests/fuzz/oracle.h"
 
 namespace {
@@ -131,12 +131,12 @@ void receive(const std::vector<uint8_t>& stream) {
     io.run();
     if (!msg) return;
     msg->toString();
-    const auto chosen = makePlatformMessage(pack->protocol, pack->length);
+    const auto chosen = Zuno::makeReceivedMessage(pack->protocol, pack->length);
     checkChoice("the client", *chosen, *msg, pack->protocol, pack->length);
     if (result == 0) {
         const uint8_t protocol = pack->protocol;
         const uint16_t length = pack->length;
-        fuzz::checkFaithful(*msg, [protocol, length] { return makePlatformMessage(protocol, length); });
+        fuzz::checkFaithful(*msg, [protocol, length] { return Zuno::makeReceivedMessage(protocol, length); });
     }
 }
 

@@ -1,16 +1,27 @@
 // The tables that name protocol numbers, checked against each other: the
 // codec's class table (which the analyser, the client and the keyword lookup
-// read) and the packet names. (That every keyword but ALERT19 has a builder
+// read) and the packet names; and the classes it gives a typed and a
+// received frame. (That every keyword but ALERT19 has a builder
 // of its class: the shipped models' test.)
 #include <gtest/gtest.h>
 
 #include <ios>
+#include <memory>
 #include <set>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
+#include <vector>
 
+#include "protocol/address.h"
+#include "protocol/alarm.h"
+#include "protocol/bike.h"
+#include "protocol/command.h"
+#include "protocol/gps.h"
+#include "protocol/lbs.h"
+#include "protocol/login.h"
 #include "protocol/message_classes.h"
+#include "protocol/time_sync.h"
 
 namespace {
 
@@ -77,6 +88,102 @@ TEST(ClassTables, EveryKeywordNamesItsNumberOnce) {
         EXPECT_EQ(Zuno::protocolNumber(k.keyword), k.number) << k.keyword;
         EXPECT_NE(k.number, Zuno::kNoKeyword) << k.keyword;
     }
+}
+
+// The class a protocol number and a length field select, or none (null).
+struct Choice {
+    uint8_t protocol;
+    uint16_t length;
+    const std::type_info* type;
+};
+
+// Each row's object from `make`: default-constructed, of the row's class.
+void expectChoices(std::unique_ptr<Zuno::ZunoMSG> (*make)(uint8_t, uint16_t), const std::vector<Choice>& rows) {
+    for (const Choice& c : rows) {
+        auto msg = make(c.protocol, c.length);
+        SCOPED_TRACE(testing::Message() << std::hex << int(c.protocol) << " length " << std::dec << c.length);
+        if (!c.type) {
+            EXPECT_EQ(msg, nullptr);
+            continue;
+        }
+        ASSERT_NE(msg, nullptr);
+        EXPECT_EQ(typeOf(*msg), std::type_index(*c.type));
+        EXPECT_EQ(msg->command, c.protocol);
+        EXPECT_EQ(msg->seq, 0);
+    }
+}
+
+// The analyser's choice of a typed frame's class.
+TEST(ClassChoice, TypedFrameByProtocolNumberAndLengthField) {
+    expectChoices(Zuno::makeTypedMessage,
+                  {
+                      {0x01, 5, &typeid(Zuno::ZunoLoginResp)},
+                      {0x01, 17, &typeid(Zuno::ZunoLogin)},
+                      {0x01, 6, &typeid(Zuno::ZunoLogin)},
+                      {0x13, 5, &typeid(Zuno::ZunoPong13)},
+                      {0x13, 10, &typeid(Zuno::ZunoPing13)},
+                      {0x23, 5, &typeid(Zuno::ZunoPong23)},
+                      {0x23, 11, &typeid(Zuno::ZunoPing23)},
+                      {0x1F, 13, &typeid(Zuno::ZunoSyncTime1F)},
+                      {0x1F, 11, &typeid(Zuno::ZunoSyncTime1FResp)},
+                      {0x8A, 5, &typeid(Zuno::ZunoSyncTime)},
+                      {0x8A, 11, &typeid(Zuno::ZunoSyncTimeResp)},
+                      {0x2D, 5, &typeid(Zuno::ZunoGpsLocResp)},
+                      {0x2D, 38, &typeid(Zuno::ZunoGpsLoc2D)},
+                      {0x2E, 5, &typeid(Zuno::ZunoLbsInfoResp)},
+                      {0x2E, 60, &typeid(Zuno::ZunoLbsInfo2E)},
+                      {0x22, 5, &typeid(Zuno::ZunoGpsLoc22)},
+                      {0x28, 59, &typeid(Zuno::ZunoLbsInfo28)},
+                      {0xA0, 34, &typeid(Zuno::ZunoGpsLocA0)},
+                      {0x26, 5, &typeid(Zuno::ZunoAlertResp)},
+                      {0x26, 37, &typeid(Zuno::ZunoAlert26)},
+                      // The bike frames are the terminal's whatever their length.
+                      {0x32, 5, &typeid(Zuno::ZunoBikeLoc32)},
+                      {0x33, 5, &typeid(Zuno::ZunoBikeAlert33)},
+                      {0x17, 36, &typeid(Zuno::ZunoGeocoding17)},
+                      {0x17, 37, &typeid(Zuno::ZunoGeocoding17Resp)},
+                      {0x17, 5, &typeid(Zuno::ZunoGeocoding17Resp)},
+                      {0x80, 42, &typeid(Zuno::ZunoAction80Resp)},
+                      {0x80, 41, &typeid(Zuno::ZunoAction80)},
+                      {0x97, 5, &typeid(Zuno::ZunoGeocoding97Resp)},
+                      {0x00, 5, nullptr},
+                      {0x70, 5, nullptr},
+                      {0x94, 5, nullptr},
+                      {0xFF, 5, nullptr},
+                  });
+}
+
+// The client's choice of a received frame's class.
+TEST(ClassChoice, ReceivedFrameByProtocolNumberAndLengthField) {
+    expectChoices(Zuno::makeReceivedMessage,
+                  {
+                      {0x01, 5, &typeid(Zuno::ZunoLoginResp)},
+                      {0x01, 6, nullptr},
+                      {0x13, 5, &typeid(Zuno::ZunoPong13)},
+                      {0x13, 10, nullptr},
+                      {0x1F, 11, &typeid(Zuno::ZunoSyncTime1FResp)},
+                      {0x1F, 13, nullptr},
+                      {0x23, 5, &typeid(Zuno::ZunoPong23)},
+                      {0x2D, 5, &typeid(Zuno::ZunoGpsLocResp)},
+                      {0x2D, 30, nullptr},
+                      {0x2E, 5, &typeid(Zuno::ZunoLbsInfoResp)},
+                      {0x8A, 11, &typeid(Zuno::ZunoSyncTimeResp)},
+                      {0x8A, 5, nullptr},
+                      {0x26, 5, &typeid(Zuno::ZunoAlertResp)},
+                      {0x26, 37, nullptr},
+                      {0x32, 5, &typeid(Zuno::ZunoBikeLoc32Resp)},
+                      {0x32, 40, nullptr},
+                      {0x33, 5, &typeid(Zuno::ZunoBikeAlert33Resp)},
+                      {0x17, 36, nullptr},
+                      {0x17, 37, &typeid(Zuno::ZunoGeocoding17Resp)},
+                      {0x17, 200, &typeid(Zuno::ZunoGeocoding17Resp)},
+                      {0x97, 45, nullptr},
+                      {0x97, 46, &typeid(Zuno::ZunoGeocoding97Resp)},
+                      {0x80, 5, &typeid(Zuno::ZunoAction80)},
+                      {0x80, 42, &typeid(Zuno::ZunoAction80)},
+                      {0x70, 5, nullptr},
+                      {0x94, 5, nullptr},
+                  });
 }
 
 } // namespace

@@ -98,3 +98,29 @@ TEST(Exception, MessageTable) {
         named += ZunoException::messageOf(code).empty() ? 0 : 1;
     EXPECT_EQ(named, 18);
 }
+
+// The analyser's error objects: its own five codes with their texts, and a
+// codec's result with the table's; 3 is worded apart from the table's row.
+TEST(Exception, AnalyserErrorsCarryTheAnalysersTexts) {
+    const struct {
+        int code;
+        const char* message;
+    } cases[] = {
+        {Zuno::kErrHexString, "Hex String error"},
+        {Zuno::kErrDataLength, "Data length error"},
+        {Zuno::kErrHeader, "Header error"},
+        {Zuno::kErrStopBit, "Stop bit error"},
+        {Zuno::kErrUnknownProtocol, "Unknow Protocol"},
+        {Zuno::kErrStopBytes, "停止位错误"},
+        {Zuno::kErrCrc, "校验码错误"},
+        {Zuno::kErrFrameShort, "数据包短于长度字段所示长度"},
+        {6, ""},
+    };
+    for (const auto& c : cases) {
+        const ZunoException e = Zuno::analyserError(c.code);
+        EXPECT_EQ(e.code, c.code);
+        EXPECT_EQ(e.message, c.message) << c.code;
+    }
+    EXPECT_EQ(ZunoException::messageOf(Zuno::kErrHeader), "Data Pack Header error");
+    EXPECT_EQ(ZunoException::messageOf(Zuno::kErrStopBit), "");
+}

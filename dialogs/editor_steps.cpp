@@ -1,4 +1,4 @@
-#include "dialogs/config_dialog.h"
+#include "dialogs/editor_steps.h"
 
 #include <utility>
 
@@ -125,8 +125,7 @@ QString readFailedMessage(const ProtocolDataModel& entry, const QString& reason)
     return withReason(readErrorMessage(entry.cmd, configPathForMessage(entry.absoluteFilePath)), reason);
 }
 
-bool readForSave(const ProtocolDataModel& entry, ConfigText& file, QLabel* message, ModelDocument* model) {
-    file = readConfigText(entry.absoluteFilePath);
+bool checkForSave(const ProtocolDataModel& entry, const ConfigText& file, const JsonRead& read, QLabel* message) {
     const QString path = configPathForMessage(entry.absoluteFilePath);
     if (!file.result.ok()) {
         message->setText(readFailedMessage(entry, file.result.reason));
@@ -136,19 +135,16 @@ bool readForSave(const ProtocolDataModel& entry, ConfigText& file, QLabel* messa
         message->setText(saveFailedMessage(entry.cmd, path, kNotUtf8));
         return false;
     }
-    ModelDocument read = readModelDocument(file.text);
-    const QString loss = file.rewriteLoss(read.read);
+    const QString loss = file.rewriteLoss(read);
     if (!loss.isEmpty()) {
         message->setText(saveFailedMessage(entry.cmd, path, loss));
         return false;
     }
     // Refused for more than its syntax, which the editors' own message says.
-    if (read.read.kind == JsonRead::TooDeep) {
-        message->setText(readFailedMessage(entry, file.problem(read.read)));
+    if (read.kind == JsonRead::TooDeep) {
+        message->setText(readFailedMessage(entry, file.problem(read)));
         return false;
     }
-    if (model)
-        *model = std::move(read);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// What the two settings dialogs share: their file list, the emptying of
-// their form, the end of a save and the texts of their message label.
+// The steps the two editors of conf/ files (message models and command
+// replies; flows) share: their file list, the emptying and rebuilding of
+// their form, the checks and the end of a save, and the texts of their
+// message line.
 
 #include <string>
 
@@ -9,7 +11,7 @@
 
 #include "config/config_catalogue.h"
 #include "config/config_file.h"
-#include "protocol/model_document.h"
+#include "protocol/json_text.h"
 
 class QGridLayout;
 class QLabel;
@@ -71,19 +73,19 @@ void addMessage(QLabel* message, const QString& text, bool first);
 // there is one (a file that reads but is no such file has none).
 QString readFailedMessage(const ProtocolDataModel& entry, const QString& reason);
 
-// Reads `entry`'s file for a save that rewrites it from its text. False,
-// with `message` naming the file and the reason, when the rewrite would lose
-// what the file holds: it cannot be read or its JSON nests too deep
-// (读取配置…错误), its bytes are not all UTF-8 (保存配置…失败: its text
-// holds replacements), or the rewrite would lose what follows its JSON value
-// or what a NUL byte cut off (保存配置…失败, ConfigText::rewriteLoss).
-// `model`, when given, receives the document of the text as read, for the
-// save to rewrite without reading the text again.
-bool readForSave(const ProtocolDataModel& entry, ConfigText& file, QLabel* message, ModelDocument* model = nullptr);
+// Whether a save may rewrite `entry`'s file from its text: `file`, as read
+// for the save (readConfigText), whose text gave `read` to the editor's own
+// reader (a model's or a flow's). False, with `message` naming the file and
+// the reason, when the rewrite would lose what the file holds: it cannot be
+// read or its JSON nests too deep (读取配置…错误), its bytes are not all
+// UTF-8 (保存配置…失败: its text holds replacements), or the rewrite would
+// lose what follows its JSON value or what a NUL byte cut off (保存配置…失败,
+// ConfigText::rewriteLoss).
+bool checkForSave(const ProtocolDataModel& entry, const ConfigText& file, const JsonRead& read, QLabel* message);
 
 // After `entry` was activated and its form built from `file` (whose text
 // gave `read`): says in `message` why the file could not be read as it is,
-// when it could not (the reasons of readForSave); that what follows its JSON
+// when it could not (the reasons of checkForSave); that what follows its JSON
 // value was ignored and the file will not be saved, before what `message`
 // holds; leaves `message` alone otherwise.
 void showReadProblem(const ProtocolDataModel& entry, const ConfigText& file, const JsonRead& read, QLabel* message);

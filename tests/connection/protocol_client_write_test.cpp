@@ -1,4 +1,5 @@
-// Write queues, the login gate and the raw frame check.
+// The network client (connection/protocol_client.*): its write queues, the
+// login gate and the path of a raw frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>

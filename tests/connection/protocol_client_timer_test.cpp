@@ -1,4 +1,5 @@
-// The tick timer and the login timer.
+// The network client (connection/protocol_client.*): its tick timer and its
+// login timer.
 #include <gtest/gtest.h>
 
 #include <atomic>

@@ -1,4 +1,5 @@
-// Connecting and reading frames against the scripted platform.
+// The network client (connection/protocol_client.*): connecting and reading
+// frames against the scripted platform.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,8 @@
 #include <stdexcept>
 
 #include "connection/client_harness.h"
+#include "protocol/login.h"
+#include "protocol/time_sync.h"
 #include "render/exception.h"
 #include "support/frame_fixture.h"
 #include "support/test_util.h"
@@ -311,6 +314,26 @@ TEST(Connect, CallbackExceptionsDoNotStopTheClient) {
     ASSERT_TRUE(log.waitFor("owner failed"));
     ASSERT_TRUE(platform.waitUntil([&] { return delivered == 2; }));
     EXPECT_TRUE(run.client->is_open());
+}
+
+// Without a choice of its own the client takes the platform's classes.
+TEST(Connect, DefaultClassesAreThePlatforms) {
+    zt::TestPlatform platform;
+    zt::ClientRun run; // the default choice of classes
+    run.connect(platform);
+    const zt::Bytes time = zt::makeFrame(0x8A, {0x1A, 0x01, 0x02, 0x03, 0x04, 0x05}, 2);
+    platform.send(zt::concat({zt::makeReply(0x01, 1), time, zt::makeReply(0x8A, 3), zt::makeReply(0x13, 4)}));
+    ASSERT_TRUE(run.waitForPackets(3));
+    auto packets = run.takePackets();
+    ASSERT_EQ(packets.size(), 3u); // 0x8A of length 5 is no reply
+    EXPECT_NE(dynamic_cast<Zuno::ZunoLoginResp*>(packets[0].msg.get()), nullptr);
+    EXPECT_EQ(packets[0].stateSeen, ProtocolClient::kLoggedIn);
+    auto* sync = dynamic_cast<Zuno::ZunoSyncTimeResp*>(packets[1].msg.get());
+    ASSERT_NE(sync, nullptr);
+    EXPECT_EQ(sync->time, 0x1A0102030405u);
+    EXPECT_EQ(sync->seq, 2);
+    EXPECT_NE(dynamic_cast<Zuno::ZunoPong13*>(packets[2].msg.get()), nullptr);
+    for (const auto& p : packets) EXPECT_FALSE(p.ec);
 }
 
 } // namespace
