@@ -54,6 +54,12 @@ QString elideMiddlePart(const QString& head, const QString& middle, const QStrin
                 return text;
             --room;
         }
+        // Measured apart, the head and the tail may come to a pixel more
+        // than drawn together: where the loop found no room even for the
+        // ellipsis, the three may still fit.
+        const QString bare = head + ellipsis + tail;
+        if (metrics.horizontalAdvance(bare) <= width)
+            return bare;
     }
     return metrics.elidedText(head + (middle.isEmpty() ? QString() : ellipsis) + tail, Qt::ElideMiddle,
                               std::max(width, 0));

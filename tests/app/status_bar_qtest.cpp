@@ -253,25 +253,43 @@ private slots:
     void longMessagesLeaveTheStateItsWordsAndReason_data() {
         QTest::addColumn<int>("folder"); // characters of the folder named
         QTest::addColumn<bool>("note");
-        QTest::newRow("86 characters") << 86 << false;
-        QTest::newRow("86 characters, conf.json") << 86 << true;
-        QTest::newRow("109 characters") << 109 << false;
-        QTest::newRow("109 characters, conf.json") << 109 << true;
+        QTest::addColumn<bool>("messageFirst"); // "清除日志", then "连接"
+        QTest::addColumn<QString>("host");
+        const QString host = "gps.example.com";
+        QTest::newRow("86 characters") << 86 << false << false << host;
+        QTest::newRow("86 characters, conf.json") << 86 << true << false << host;
+        QTest::newRow("109 characters") << 109 << false << false << host;
+        QTest::newRow("109 characters, conf.json") << 109 << true << false << host;
+        // The room left for the state is then that of its words, to the
+        // pixel.
+        QTest::newRow("86 characters, message first") << 86 << false << true << "no-such-host.invalid";
+        QTest::newRow("109 characters, message first") << 109 << false << true << "no-such-host.invalid";
+        QTest::newRow("109 characters, conf.json, message first") << 109 << true << true << host;
     }
     void longMessagesLeaveTheStateItsWordsAndReason() {
         QFETCH(int, folder);
         QFETCH(bool, note);
+        QFETCH(bool, messageFirst);
+        QFETCH(QString, host);
         if (note)
             parts->showNote(Zuno::StatusBarParts::Note::Conf, "conf/conf.json: \"duration\" 的值无效");
-        const Zuno::StateText text = unresolved("gps.example.com");
+        const Zuno::StateText text = unresolved(host.toStdString());
         const QString head = QString::fromStdString(text.head);
         const QString tail = QString::fromStdString(text.tail);
-        parts->setState(text);
         const QString start = "/home/somebody/Downloads/";
         const QString path = start + QString("zuno-terminal-simulator-").repeated(5).left(folder - start.size() - 5) + "/logs";
         QCOMPARE(path.size(), folder);
         const QString message = path + "目录下日志清理完成!";
-        parts->showMessage(message);
+        if (messageFirst) {
+            parts->showMessage(message);
+            settle();
+            parts->setState(Zuno::connectionStateText(CLIENT_CONNECTING, host.toStdString(), 8080));
+            settle();
+            parts->setState(text);
+        } else {
+            parts->setState(text);
+            parts->showMessage(message);
+        }
         settle();
         QCOMPARE(window->width(), kScreen.width());
 

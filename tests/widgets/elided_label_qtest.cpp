@@ -87,6 +87,36 @@ private slots:
                      qPrintable(shown));
         }
     }
+
+    // Where the head, an ellipsis and the tail fit together, they are what
+    // is drawn: the parts measured apart may come to a pixel more than the
+    // text they make, which must not cost the head or the tail.
+    void keepsHeadAndTailWhereTheyFitBesideTheEllipsis() {
+        const QString ellipsis = QStringLiteral("…");
+        const QString head = QStringLiteral("无法解析服务器地址: ");
+        const QString reason = QStringLiteral("Host not found (authoritative), try again later");
+        int apartWider = 0;
+        for (const char* family : {"WenQuanYi Micro Hei", "Noto Sans CJK SC"}) {
+            for (int points = 9; points <= 12; ++points) {
+                const QFontMetrics metrics{QFont(family, points)};
+                for (const QString& middle : {QStringLiteral("no-such-host.invalid"), QStringLiteral("gps.example.com")}) {
+                    for (int n = 1; n <= reason.size(); ++n) {
+                        const QString tail = " (" + reason.left(n) + ")";
+                        const int width = metrics.horizontalAdvance(head + ellipsis + tail);
+                        if (metrics.horizontalAdvance(head) + metrics.horizontalAdvance(ellipsis) +
+                                metrics.horizontalAdvance(tail) > width)
+                            ++apartWider;
+                        const QString shown = elideMiddlePart(head, middle, tail, metrics, width);
+                        QVERIFY2(shown.startsWith(head) && shown.endsWith(tail) &&
+                                     metrics.horizontalAdvance(shown) <= width,
+                                 qPrintable(QString("%1 %2 pt: %3").arg(family).arg(points).arg(shown)));
+                    }
+                }
+            }
+        }
+        // The case this guards is among those tried.
+        QVERIFY(apartWider > 0);
+    }
 };
 
 QTEST_MAIN(ElidedLabelTest)
