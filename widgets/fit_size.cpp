@@ -125,20 +125,6 @@ int fieldHeight(const QWidget* control, int height) {
            margins.bottom();
 }
 
-// Whether `w` shows a text or value that fitToFont fits.
-bool isControl(const QWidget* w) {
-    return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
-           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w) ||
-           qobject_cast<const QLineEdit*>(w);
-}
-
-// The inner editor of a spin box or combo box, which follows its owner.
-bool isInnerEditor(const QWidget* w) {
-    const QWidget* p = w->parentWidget();
-    return qobject_cast<const QLineEdit*>(w) &&
-           (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p));
-}
-
 // The widest text a control of a form shows: the text of a label, check box
 // or radio button, a drop-down's longest item, a spin box's widest value.
 // Empty for controls whose width their window sets.
@@ -544,6 +530,17 @@ void widenWithinScreen(QWidget* control, const QString& text) {
     widenTo(control, Qt::Horizontal, qMin(widthForText(control, text), most), Maximum::Bounds);
 }
 
+bool fitsText(const QWidget* w) {
+    // The line edit of a spin box or drop-down follows its owner.
+    const QWidget* owner = w->parentWidget();
+    if (qobject_cast<const QLineEdit*>(w) &&
+        (qobject_cast<const QAbstractSpinBox*>(owner) || qobject_cast<const QComboBox*>(owner)))
+        return false;
+    return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QLineEdit*>(w);
+}
+
 QString widestItem(const QComboBox* box) {
     QString widest;
     for (int i = 0; i < box->count(); ++i)
@@ -592,7 +589,7 @@ void fitToFont(QWidget* window) {
     window->ensurePolished();
     const QList<QWidget*> all = window->findChildren<QWidget*>();
     for (QWidget* w : all) {
-        if (!isControl(w) || isInnerEditor(w))
+        if (!fitsText(w))
             continue;
         const QString widest = widestText(w);
         // A drop-down's items may come from files: the window keeps within

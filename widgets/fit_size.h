@@ -23,6 +23,11 @@ int widthForText(const QWidget* control, const QString& text);
 // fixed width, widened to what the text needs.
 void widenFor(QWidget* control, const QString& text);
 
+// Whether fitToFont fits `w` to the text or value it shows: a label, a
+// button, a spin box, a drop-down or a line edit, but not the line edit
+// inside a spin box or drop-down, which follows its owner.
+bool fitsText(const QWidget* w);
+
 // The widest item text of a drop-down list.
 QString widestItem(const QComboBox* box);
 
