@@ -323,10 +323,17 @@ void growNow(QWidget* window, const QSize& least, bool fit);
 class WindowFit : public QObject {
 public:
     static WindowFit* of(QWidget* window) {
+        WindowFit* fit = find(window);
+        return fit ? fit : new WindowFit(window);
+    }
+
+    // The one that follows `window`; none for a window that does not size
+    // itself to its layout.
+    static WindowFit* find(const QWidget* window) {
         for (QObject* child : window->children())
             if (auto* fit = dynamic_cast<WindowFit*>(child))
                 return fit;
-        return new WindowFit(window);
+        return nullptr;
     }
 
     // What the window was last sized with: the arguments of growNow and
@@ -392,6 +399,19 @@ private:
     bool grewUnframed_ = false;
 };
 
+// Places `window` after it took its size from `before`, its frame standing
+// at `frameBefore`: back where its growth took its frame past an edge of
+// its screen (keepGrowthOnScreen). A window that sizes itself to its layout
+// and grew while its own frame was not known yet is placed again once it is.
+void placeAfterResize(QWidget* window, const QSize& before, const QRect& frameBefore) {
+    keepGrowthOnScreen(window, frameBefore);
+    const QSize size = window->size();
+    const bool grew = size.width() > before.width() || size.height() > before.height();
+    if (grew && window->isVisible() && ownFrame(window).isNull())
+        if (WindowFit* fit = WindowFit::find(window))
+            fit->grewUnframed();
+}
+
 void growNow(QWidget* window, const QSize& least, bool fit) {
     QLayout* layout = window->layout();
     if (!layout)
@@ -427,10 +447,7 @@ void growNow(QWidget* window, const QSize& least, bool fit) {
     }
     if (fit || size != before)
         window->resize(size);
-    keepGrowthOnScreen(window, frameBefore);
-    const bool grew = size.width() > before.width() || size.height() > before.height();
-    if (grew && window->isVisible() && ownFrame(window).isNull())
-        state->grewUnframed();
+    placeAfterResize(window, before, frameBefore);
 }
 
 void growLater(QWidget* window, const QSize& least, bool fit) {
@@ -505,6 +522,13 @@ void keepOnScreen(QWidget* window) {
     } else {
         window->setProperty(kTries, QVariant());
     }
+}
+
+void resizeOnScreen(QWidget* window, const QSize& size) {
+    const QSize before = window->size();
+    const QRect frameBefore = frameRect(window);
+    window->resize(size);
+    placeAfterResize(window, before, frameBefore);
 }
 
 QSize tipRoom(const QWidget* widget, const QPoint& globalPos) {
