@@ -117,9 +117,9 @@ int StatusBarParts::widenWindow(int more) {
     const int grow = std::min(more, spare);
     if (grow <= 0)
         return 0;
-    window_->resize(window_->width() + grow, window_->height());
-    // Widened to the right, its frame may pass the screen's edge: back inside.
-    fitsize::keepOnScreen(window_);
+    // Widened to the right, its frame may pass the screen's edge: back
+    // inside, as far as its growth took it past.
+    fitsize::resizeOnScreen(window_, QSize(window_->width() + grow, window_->height()));
     return grow;
 }
 

@@ -62,18 +62,23 @@ QSize& assumedAvailable() {
     return size;
 }
 
-// What a spin box adds around its edit field: frame and buttons.
-int spinBoxChrome(const QAbstractSpinBox* box) {
+// Where the style puts the edit field of `box` when the box takes `rect`.
+QRect spinBoxField(const QAbstractSpinBox* box, const QRect& rect) {
     QStyleOptionSpinBox option;
     option.initFrom(box);
-    option.rect = QRect(0, 0, 1000, box->height());
+    option.rect = rect;
     option.frame = box->hasFrame();
     option.buttonSymbols = box->buttonSymbols();
     option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField;
     if (box->buttonSymbols() != QAbstractSpinBox::NoButtons)
         option.subControls |= QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
-    const QRect field = box->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, box);
-    return option.rect.width() - field.width();
+    return box->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, box);
+}
+
+// What a spin box adds around its edit field: frame and buttons.
+int spinBoxChrome(const QAbstractSpinBox* box) {
+    const QRect rect(0, 0, 1000, box->height());
+    return rect.width() - spinBoxField(box, rect).width();
 }
 
 // What a line edit adds around its text: frame, margins and the buttons of
@@ -82,11 +87,17 @@ int lineEditChrome(const QLineEdit* edit) {
     return edit->sizeHint().width() - 17 * edit->fontMetrics().horizontalAdvance(QLatin1Char('x'));
 }
 
-int comboBoxWidth(const QComboBox* box, int textWidth) {
+// The style's option for `box` as it stands.
+QStyleOptionComboBox comboBoxOption(const QComboBox* box) {
     QStyleOptionComboBox option;
     option.initFrom(box);
     option.editable = box->isEditable();
     option.frame = box->hasFrame();
+    return option;
+}
+
+int comboBoxWidth(const QComboBox* box, int textWidth) {
+    const QStyleOptionComboBox option = comboBoxOption(box);
     if (box->isEditable())
         textWidth += 2 * kLineEditMargin + kCursorRoom;
     const QSize contents(textWidth, box->fontMetrics().height());
@@ -97,23 +108,11 @@ int comboBoxWidth(const QComboBox* box, int textWidth) {
 int fieldHeight(const QWidget* control, int height) {
     const QRect rect(0, 0, qMax(control->width(), 200), height);
     QStyle* style = control->style();
-    if (auto* box = qobject_cast<const QAbstractSpinBox*>(control)) {
-        QStyleOptionSpinBox option;
-        option.initFrom(box);
-        option.rect = rect;
-        option.frame = box->hasFrame();
-        option.buttonSymbols = box->buttonSymbols();
-        option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField;
-        if (box->buttonSymbols() != QAbstractSpinBox::NoButtons)
-            option.subControls |= QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
-        return style->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, box).height();
-    }
+    if (auto* box = qobject_cast<const QAbstractSpinBox*>(control))
+        return spinBoxField(box, rect).height();
     if (auto* box = qobject_cast<const QComboBox*>(control)) {
-        QStyleOptionComboBox option;
-        option.initFrom(box);
+        QStyleOptionComboBox option = comboBoxOption(box);
         option.rect = rect;
-        option.editable = box->isEditable();
-        option.frame = box->hasFrame();
         return style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).height();
     }
     auto* edit = qobject_cast<const QLineEdit*>(control);
@@ -124,20 +123,6 @@ int fieldHeight(const QWidget* control, int height) {
     const QMargins margins = edit->textMargins();
     return style->subElementRect(QStyle::SE_LineEditContents, &option, edit).height() - margins.top() -
            margins.bottom();
-}
-
-// Whether `w` shows a text or value that fitToFont fits.
-bool isControl(const QWidget* w) {
-    return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
-           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w) ||
-           qobject_cast<const QLineEdit*>(w);
-}
-
-// The inner editor of a spin box or combo box, which follows its owner.
-bool isInnerEditor(const QWidget* w) {
-    const QWidget* p = w->parentWidget();
-    return qobject_cast<const QLineEdit*>(w) &&
-           (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p));
 }
 
 // The widest text a control of a form shows: the text of a label, check box
@@ -170,14 +155,29 @@ void invalidateLayouts(QWidget* window) {
         layout->invalidate();
 }
 
-// Raises the minimum width of `control` to `need`, as widenFor does.
-void widenTo(QWidget* control, int need) {
-    if (control->minimumWidth() == control->maximumWidth()) {
-        if (need > control->maximumWidth())
-            control->setFixedWidth(need);
-    } else if (need > control->minimumWidth()) {
-        control->setMinimumWidth(qMin(need, control->maximumWidth()));
+// Whether a control's maximum size bounds what it is widened to, or gives
+// way to it.
+enum class Maximum { Bounds, Gives };
+
+// Widens `control` along `direction` to `need`: a control of fixed size
+// stays fixed, at `need` where that is more; another takes `need` for its
+// minimum where that is more, its maximum either bounding it or raised to
+// `need` where lower.
+void widenTo(QWidget* control, Qt::Orientation direction, int need, Maximum maximum) {
+    const bool across = direction == Qt::Horizontal;
+    const int least = across ? control->minimumWidth() : control->minimumHeight();
+    const int most = across ? control->maximumWidth() : control->maximumHeight();
+    if (least == most) {
+        if (need > most)
+            across ? control->setFixedWidth(need) : control->setFixedHeight(need);
+        return;
     }
+    if (maximum == Maximum::Bounds)
+        need = qMin(need, most);
+    if (need > most)
+        across ? control->setMaximumWidth(need) : control->setMaximumHeight(need);
+    if (need > least)
+        across ? control->setMinimumWidth(need) : control->setMinimumHeight(need);
 }
 
 // The screen `window` is on, or, not shown yet, the one it opens on: its
@@ -323,10 +323,17 @@ void growNow(QWidget* window, const QSize& least, bool fit);
 class WindowFit : public QObject {
 public:
     static WindowFit* of(QWidget* window) {
+        WindowFit* fit = find(window);
+        return fit ? fit : new WindowFit(window);
+    }
+
+    // The one that follows `window`; none for a window that does not size
+    // itself to its layout.
+    static WindowFit* find(const QWidget* window) {
         for (QObject* child : window->children())
             if (auto* fit = dynamic_cast<WindowFit*>(child))
                 return fit;
-        return new WindowFit(window);
+        return nullptr;
     }
 
     // What the window was last sized with: the arguments of growNow and
@@ -392,6 +399,19 @@ private:
     bool grewUnframed_ = false;
 };
 
+// Places `window` after it took its size from `before`, its frame standing
+// at `frameBefore`: back where its growth took its frame past an edge of
+// its screen (keepGrowthOnScreen). A window that sizes itself to its layout
+// and grew while its own frame was not known yet is placed again once it is.
+void placeAfterResize(QWidget* window, const QSize& before, const QRect& frameBefore) {
+    keepGrowthOnScreen(window, frameBefore);
+    const QSize size = window->size();
+    const bool grew = size.width() > before.width() || size.height() > before.height();
+    if (grew && window->isVisible() && ownFrame(window).isNull())
+        if (WindowFit* fit = WindowFit::find(window))
+            fit->grewUnframed();
+}
+
 void growNow(QWidget* window, const QSize& least, bool fit) {
     QLayout* layout = window->layout();
     if (!layout)
@@ -427,10 +447,7 @@ void growNow(QWidget* window, const QSize& least, bool fit) {
     }
     if (fit || size != before)
         window->resize(size);
-    keepGrowthOnScreen(window, frameBefore);
-    const bool grew = size.width() > before.width() || size.height() > before.height();
-    if (grew && window->isVisible() && ownFrame(window).isNull())
-        state->grewUnframed();
+    placeAfterResize(window, before, frameBefore);
 }
 
 void growLater(QWidget* window, const QSize& least, bool fit) {
@@ -457,7 +474,9 @@ int widthForText(const QWidget* control, const QString& text) {
     return control->sizeHint().width();
 }
 
-void widenFor(QWidget* control, const QString& text) { widenTo(control, widthForText(control, text)); }
+void widenFor(QWidget* control, const QString& text) {
+    widenTo(control, Qt::Horizontal, widthForText(control, text), Maximum::Bounds);
+}
 
 QSize screenRoom(const QWidget* window) {
     const QRect area = availableArea(window);
@@ -505,6 +524,13 @@ void keepOnScreen(QWidget* window) {
     }
 }
 
+void resizeOnScreen(QWidget* window, const QSize& size) {
+    const QSize before = window->size();
+    const QRect frameBefore = frameRect(window);
+    window->resize(size);
+    placeAfterResize(window, before, frameBefore);
+}
+
 QSize tipRoom(const QWidget* widget, const QPoint& globalPos) {
     const QScreen* screen = QGuiApplication::screenAt(globalPos);
     if (!screen)
@@ -524,7 +550,19 @@ void assumeAvailableSize(const QSize& size) { assumedAvailable() = size; }
 void widenWithinScreen(QWidget* control, const QString& text) {
     const QWidget* window = control->window();
     const int spare = qMax(0, windowRoom(window).width() - window->width());
-    widenTo(control, qMin(widthForText(control, text), qMax(control->width() + spare, control->minimumWidth())));
+    const int most = qMax(control->width() + spare, control->minimumWidth());
+    widenTo(control, Qt::Horizontal, qMin(widthForText(control, text), most), Maximum::Bounds);
+}
+
+bool fitsText(const QWidget* w) {
+    // The line edit of a spin box or drop-down follows its owner.
+    const QWidget* owner = w->parentWidget();
+    if (qobject_cast<const QLineEdit*>(w) &&
+        (qobject_cast<const QAbstractSpinBox*>(owner) || qobject_cast<const QComboBox*>(owner)))
+        return false;
+    return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QLineEdit*>(w);
 }
 
 QString widestItem(const QComboBox* box) {
@@ -557,16 +595,7 @@ int heightForText(const QWidget* control) {
 }
 
 void fitHeight(QWidget* control) {
-    const int need = heightForText(control);
-    if (control->minimumHeight() == control->maximumHeight()) {
-        if (need > control->maximumHeight())
-            control->setFixedHeight(need);
-        return;
-    }
-    if (need > control->maximumHeight())
-        control->setMaximumHeight(need);
-    if (need > control->minimumHeight())
-        control->setMinimumHeight(need);
+    widenTo(control, Qt::Vertical, heightForText(control), Maximum::Gives);
 }
 
 void widenForRows(QAbstractItemView* list) {
@@ -577,20 +606,14 @@ void widenForRows(QAbstractItemView* list) {
     // a longer row scrolls.
     const int most = qMax(screenRoom(list->window()).width() / 3, list->minimumWidth());
     const int need = qMin(rows + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width(), most);
-    if (list->minimumWidth() == list->maximumWidth()) {
-        if (need > list->maximumWidth())
-            list->setFixedWidth(need);
-    } else if (need > list->minimumWidth()) {
-        list->setMinimumWidth(need);
-        list->setMaximumWidth(qMax(need, list->maximumWidth()));
-    }
+    widenTo(list, Qt::Horizontal, need, Maximum::Gives);
 }
 
 void fitToFont(QWidget* window) {
     window->ensurePolished();
     const QList<QWidget*> all = window->findChildren<QWidget*>();
     for (QWidget* w : all) {
-        if (!isControl(w) || isInnerEditor(w))
+        if (!fitsText(w))
             continue;
         const QString widest = widestText(w);
         // A drop-down's items may come from files: the window keeps within

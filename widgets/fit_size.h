@@ -23,6 +23,11 @@ int widthForText(const QWidget* control, const QString& text);
 // fixed width, widened to what the text needs.
 void widenFor(QWidget* control, const QString& text);
 
+// Whether fitToFont fits `w` to the text or value it shows: a label, a
+// button, a spin box, a drop-down or a line edit, but not the line edit
+// inside a spin box or drop-down, which follows its owner.
+bool fitsText(const QWidget* w);
+
 // The widest item text of a drop-down list.
 QString widestItem(const QComboBox* box);
 
@@ -51,6 +56,14 @@ QSize screenRoom(const QWidget* window);
 // that keeps its top left corner in view. For a window that has just grown
 // or shown; one not shown yet is placed by the window manager as it shows.
 void keepOnScreen(QWidget* window);
+
+// Resizes a window to `size`. Where it grows past an edge of its screen
+// that its frame stood within, it moves back inside, as far as its growth
+// took it past; an edge it stood past already (where the user put it) stays
+// passed, and a window larger than its screen keeps its top left corner in
+// view. A window that sizes itself to its layout (growToLayout) and grows
+// before the window manager has framed it is placed again once it has.
+void resizeOnScreen(QWidget* window, const QSize& size);
 
 // The room of a tool tip that shows for the pointer at `globalPos` over
 // `widget`: the width of that screen's available geometry, and its height
@@ -84,8 +97,9 @@ void fitToFont(QWidget* window);
 // yet: that of the window it opens over): what does not fit then scrolls in
 // its scroll area. Only what cannot scroll may make a window larger than
 // that. A window shown that grows past an edge of its screen moves back
-// inside it; one the user had put past that edge already stays there, as
-// does a window fitted again at the same size, or smaller. Once the window manager has framed the window, a window whose own
+// inside it (as resizeOnScreen); one the user had put past that edge
+// already stays there, as does a window fitted again at the same size, or
+// smaller. Once the window manager has framed the window, a window whose own
 // frame leaves it another room than the frame it was sized with is sized
 // again within that room, and on its first show it keeps on its screen
 // (keepOnScreen).

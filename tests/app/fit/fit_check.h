@@ -34,6 +34,8 @@
 #include <QTextDocument>
 #include <QToolButton>
 
+#include "widgets/fit_size.h"
+
 namespace zt {
 
 namespace fit {
@@ -282,12 +284,6 @@ inline QString checkRows(const QAbstractItemView* view) {
     return QString("%1: rows wider than its %2 px: %3").arg(nameOf(view, QString())).arg(shown).arg(cut.join(", "));
 }
 
-inline bool isInnerEditor(const QWidget* w) {
-    const QWidget* p = w->parentWidget();
-    return qobject_cast<const QLineEdit*>(w) &&
-           (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p));
-}
-
 inline QString textOf(const QWidget* w) {
     if (auto* l = qobject_cast<const QLabel*>(w))
         return l->text();
@@ -304,14 +300,9 @@ inline QString textOf(const QWidget* w) {
     return QString();
 }
 
-// The controls the check looks at: those that show a text or a value.
-inline bool isControl(const QWidget* w) {
-    if (isInnerEditor(w))
-        return false;
-    return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
-           qobject_cast<const QComboBox*>(w) || qobject_cast<const QLineEdit*>(w) ||
-           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QGroupBox*>(w);
-}
+// The controls the check looks at: those the fitter fits to their text or
+// value, and group boxes, whose titles their layout makes room for.
+inline bool isControl(const QWidget* w) { return fitsize::fitsText(w) || qobject_cast<const QGroupBox*>(w); }
 
 inline QString checkOne(QWidget* w) {
     if (auto* l = qobject_cast<QLabel*>(w))

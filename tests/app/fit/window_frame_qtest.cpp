@@ -4,7 +4,8 @@
 // opens it, the model editors with every shipped packet, and the main window
 // widened for a long connection state. The whole frame, title bar included,
 // lies within the screen less its panel, as the X server has it once the
-// window manager has placed and framed the window.
+// window manager has placed and framed the window; and the program moves no
+// window the user dragged partly past an edge back inside.
 //
 // ZUNO_DISPLAY_SCREEN=<W>x<H> names the screen (set by on_display.sh);
 // ZUNO_FIT_FONT=<family> and ZUNO_FIT_POINTS=<size> the desktop font;
@@ -137,6 +138,30 @@ XWindow settledFrame(QWidget* w, const std::function<bool(const QRect&)>& also =
         },
         kSettleMs);
     return x;
+}
+
+// A host name as long as names go (253 characters): a state naming it is
+// wider than any screen.
+QString longestHost() {
+    const QString host = "tracking-platform-ingress-0a1b2c3d4e5f6a7b8c9d.internal-load-balancer-production"
+                         ".ap-southeast-1.compute.cloud-provider.example.com";
+    return QString(host + "." + host).left(249) + ".com";
+}
+
+// Has `w` connect to `host`, whose name server never answers, so that its
+// state names the host as the button is pressed; what went wrong, or nothing.
+QString connectTo(MainForm& w, const QString& host) {
+    w.setResolver(&zt::silentNameServer);
+    w.findChild<QLineEdit*>("edtIp")->setText(host);
+    QMetaObject::invokeMethod(&w, "on_btnConnect_clicked");
+    const QString state = w.findChild<QLabel*>("lbConnState")->text();
+    return state.startsWith("正在连接") ? QString() : "the state shows " + state;
+}
+
+// Stops the connection connectTo started.
+bool hangUp(MainForm& w) {
+    QMetaObject::invokeMethod(&w, "on_btnConnect_clicked");
+    return w.waitForConnectionEnd(std::chrono::seconds(10));
 }
 
 // Opens the entry shown in a settings dialog's list again, as a double
@@ -317,15 +342,8 @@ private slots:
         QCOMPARE(w.frameGeometry().x(), x);
         const int before = w.width();
 
-        w.setResolver(&zt::silentNameServer);
-        // A host name as long as names go (253 characters): wider than the screen.
-        const QString host = "tracking-platform-ingress-0a1b2c3d4e5f6a7b8c9d.internal-load-balancer-production"
-                             ".ap-southeast-1.compute.cloud-provider.example.com";
-        w.findChild<QLineEdit*>("edtIp")->setText(QString(host + "." + host).left(249) + ".com");
-        // The state shows as the button is pressed.
-        QMetaObject::invokeMethod(&w, "on_btnConnect_clicked");
-        QVERIFY2(w.findChild<QLabel*>("lbConnState")->text().startsWith("正在连接"),
-                 qPrintable(w.findChild<QLabel*>("lbConnState")->text()));
+        const QString connecting = connectTo(w, longestHost());
+        QVERIFY2(connecting.isEmpty(), qPrintable(connecting));
         const QRect asked = w.frameGeometry();
         // Widened past where the screen ends beside where it stood.
         QVERIFY2(w.width() > before && asked.width() > room.right() + 1 - x,
@@ -334,8 +352,59 @@ private slots:
                                                       .arg(rectText(asked), rectText(room))));
         const QStringList widened = frameBeyondScreen("main window widened", &w);
         QVERIFY2(widened.isEmpty(), qPrintable(widened.join("\n")));
-        QMetaObject::invokeMethod(&w, "on_btnConnect_clicked");
-        QVERIFY(w.waitForConnectionEnd(std::chrono::seconds(10)));
+        QVERIFY(hangUp(w));
+    }
+
+    // The main window widens for a long state from where the user put it: it
+    // moves back as far as its growth took its frame past the screen's right
+    // edge, and no further. Standing within the screen, its frame ends at
+    // the screen's edge; dragged partly past that edge, it asks to stay where
+    // it was, the part of it in view as the user left it. The window manager
+    // here moves a window that grows past the screen's edge back inside on
+    // its own: of the dragged window, the server's frame shows only that the
+    // window takes the place the window manager gives it and keeps it.
+    void mainWindowWidenedMovesBackOnlyByItsGrowth_data() {
+        QTest::addColumn<bool>("dragged");
+        QTest::addRow("standing on the screen") << false;
+        QTest::addRow("dragged past the edge") << true;
+    }
+    void mainWindowWidenedMovesBackOnlyByItsGrowth() {
+        if (maximised())
+            QSKIP("the dialogs' entry: the main window stays maximised");
+        QFETCH(bool, dragged);
+        MainForm w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(frameBeyondScreen("main window", &w).isEmpty());
+        const QRect room = availableArea();
+        const int width = settledFrame(&w).frame.width();
+        // Dragged: half of it past the edge. Else its frame's right edge a
+        // few pixels within the screen's, which the growth passes.
+        const int x = dragged ? room.right() + 1 - width / 2 : std::max(0, room.right() + 1 - width - 8);
+        w.move(x, w.pos().y());
+        const auto at = [](int left) { return [left](const QRect& f) { return f.x() == left; }; };
+        const XWindow put = settledFrame(&w, at(x));
+        QVERIFY2(at(x)(put.frame), qPrintable("not moved: the server has " + rectText(put.frame)));
+
+        const QString connecting = connectTo(w, longestHost());
+        QVERIFY2(connecting.isEmpty(), qPrintable(connecting));
+        const QRect asked = w.frameGeometry();
+        QVERIFY2(x + asked.width() > room.right() + 1,
+                 qPrintable(QString("%1 px wide at %2: not past the edge").arg(asked.width()).arg(x)));
+        // Within the screen its frame ends at the screen's edge, or starts
+        // at the screen's left where it is as wide.
+        const int expected = dragged ? x : std::max(room.left(), room.right() + 1 - asked.width());
+        QVERIFY2(at(expected)(asked), qPrintable(QString("asks for its frame at %1, expected at x = %2, was at %3")
+                                                     .arg(rectText(asked))
+                                                     .arg(expected)
+                                                     .arg(x)));
+        const XWindow widened = settledFrame(&w, dragged ? std::function<bool(const QRect&)>() : at(expected));
+        QVERIFY2(widened.frame == w.frameGeometry(), qPrintable(QString("the server has the frame at %1, the window %2")
+                                                                    .arg(rectText(widened.frame))
+                                                                    .arg(rectText(w.frameGeometry()))));
+        if (!dragged)
+            QCOMPARE(widened.frame.x(), expected);
+        QVERIFY(hangUp(w));
     }
 };
 
