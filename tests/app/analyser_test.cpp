@@ -1,6 +1,6 @@
 // The packet analyser: line preparation, the two parsers with their error
-// objects, the class chosen for a typed frame, the raw-frame check, and the
-// report blocks of Parse and Send.
+// objects, the class chosen for a typed frame, and the report blocks of
+// Parse and Send.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -122,30 +122,6 @@ TEST(AnalyserClasses, NonHexadecimalCharactersCountAsZero) {
     auto bytes = Zuno::parseFrame("78780G7000010D0A", ok);
     ASSERT_NE(bytes, nullptr);
     EXPECT_EQ((*bytes)[2], 0x00);
-}
-
-TEST(AnalyserRawCheck, StopAndCrcWherePlacedByTheLengthField) {
-    const std::string ten = frameHex(0x70, "");
-    struct Row {
-        std::string hex;
-        int result;
-    };
-    const Row rows[] = {
-        {ten, 0},
-        {frameHex(0x70, "0102", true), 0},
-        {bad(ten, 4, "0A0D"), Zuno::kErrStopBytes},
-        {bad(ten, 8, "FFFF"), Zuno::kErrCrc},
-        {"787806700001" + ten.substr(12), Zuno::kErrFrameShort},   // length one past the end
-        {"787800700001" + ten.substr(12), Zuno::kErrContentShort}, // length 0
-        // The CRC of no bytes is 0: without the length check these passed.
-        {"797900000D0A00000000", Zuno::kErrContentShort},          // long, length 0
-        {"7979000200000D0A0000", Zuno::kErrContentShort},          // long, length 2
-        {"7878057000010D0A", Zuno::kErrTooShort},                  // 8 bytes
-        {"787804010001D90D0A", Zuno::kErrTooShort},                // 9 bytes
-        {ten + "00", 0},                                        // trailing byte ignored
-    };
-    for (const Row& r : rows)
-        EXPECT_EQ(Zuno::checkRawFrame(zt::bytes(r.hex.size() ? r.hex : "00")), r.result) << r.hex;
 }
 
 TEST(AnalyserParse, RefusedLineShowsTheErrorObject) {

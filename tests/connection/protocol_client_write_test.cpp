@@ -130,7 +130,7 @@ TEST_F(LoggedIn, RawFrameWaitingGoesBeforeWaitingMessage) {
 
 // Refused when offered, never accepted to be dropped later: what waits to be
 // written is never a message that cannot be. (What the send flow reports for
-// such a message: send_flow_test.cpp.)
+// such a message: flow_tick_test.cpp.)
 TEST_F(LoggedIn, MessageThatDoesNotEncodeIsRefused) {
     std::atomic<int> doneCount{0};
     auto counting = [&](std::unique_ptr<Zuno::ZunoMSG> m) {

@@ -1,4 +1,5 @@
-// The shared frame: CRC, common encode and decode steps, long frames, clone.
+// The shared frame, a behaviour of protocol/message.cpp and protocol/crc.cpp
+// together: CRC, common encode and decode steps, long frames, clone.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -5,6 +5,7 @@
 // of its class: the shipped models' test.)
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ios>
 #include <memory>
 #include <set>
@@ -184,6 +185,35 @@ TEST(ClassChoice, ReceivedFrameByProtocolNumberAndLengthField) {
                       {0x70, 5, nullptr},
                       {0x94, 5, nullptr},
                   });
+}
+
+// The keyword of a model names its protocol number.
+TEST(Keywords, EveryKeywordGivesItsNumber) {
+    const char* keywords[] = {"LOGIN", "PING13", "PING23", "GPS10", "GPS12", "GPS22", "GPS24", "GPSA0",
+                              "GPS2D", "LBS18", "LBS28", "LBSA1", "LBS2E", "WIFI2C", "WIFIA2", "WIFIC3",
+                              "TIME8A", "TIME1F", "ALERT16", "ALERT19", "ALERTA5", "ALERT26", "ALERT95",
+                              "ALERTA3", "ALERT27", "ALERTA4", "GPSBIKE32", "ALERTBIKE33", "GEO1A",
+                              "GEO2A", "GEO17", "GEOA7", "CMD21", "CMD80RESP", "CMD81"};
+    for (const std::string k : keywords) {
+        unsigned expected = 0;
+        if (k == "LOGIN")
+            expected = 0x01;
+        else if (k == "CMD80RESP")
+            expected = 0x80;
+        else
+            std::sscanf(k.substr(k.size() - 2).c_str(), "%x", &expected);
+        EXPECT_EQ(Zuno::protocolNumber(k), expected) << k;
+    }
+}
+
+TEST(Keywords, TrimmedAndUpperCasedOrUnknown) {
+    const struct {
+        const char* name;
+        unsigned number;
+    } cases[] = {{"  gps12\t", 0x12}, {"Login", 0x01}, {"GPS12X", 0xFF}, {"", 0xFF},
+                 {"GPS 12", 0xFF},    {"cmd80resp\n", 0x80}, {"登录", 0xFF}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Zuno::protocolNumber(c.name), c.number) << c.name;
 }
 
 } // namespace
