@@ -381,9 +381,16 @@ private slots:
         // Dragged: half of it past the edge. Else its frame's right edge a
         // few pixels within the screen's, which the growth passes.
         const int x = dragged ? room.right() + 1 - width / 2 : std::max(0, room.right() + 1 - width - 8);
-        w.move(x, w.pos().y());
         const auto at = [](int left) { return [left](const QRect& f) { return f.x() == left; }; };
-        const XWindow put = settledFrame(&w, at(x));
+        // A window manager that is still taking the window in may keep it
+        // within the screen: the user drags it again.
+        XWindow put;
+        for (int drags = 0; drags < 5; ++drags) {
+            w.move(x, w.pos().y());
+            put = settledFrame(&w, at(x));
+            if (at(x)(put.frame))
+                break;
+        }
         QVERIFY2(at(x)(put.frame), qPrintable("not moved: the server has " + rectText(put.frame)));
 
         const QString connecting = connectTo(w, longestHost());
